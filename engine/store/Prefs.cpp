@@ -1,0 +1,273 @@
+#include "engine/store/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stored in the type column; values are fixed because they are on disk.
+enum class ValueType : int { Int = 0, Float = 1, String = 2 };
+
+constexpr const char* kFileName = "prefs.db";
+constexpr int kBusyTimeoutMs = 1000;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kSelectSql = "SELECT type, value FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+
+struct Store {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+    std::string path;
+};
+
+Store store;
+
+// Leaves a cached statement ready for its next use however the caller returns.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* s) : stmt_(s) {}
+    ~StatementUse() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
+
+std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+void BindKey(sqlite3_stmt* stmt, const std::string& key) {
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+void CloseStore() {
+    for (sqlite3_stmt* s : {store.upsert, store.select, store.remove, store.removeAll}) sqlite3_finalize(s);
+    store.upsert = store.select = store.remove = store.removeAll = nullptr;
+    if (store.db) {
+        // The last connection to close checkpoints the log and removes it.
+        if (sqlite3_close(store.db) != SQLITE_OK)
+            Log::Error("Prefs: closing \"" + store.path + "\" failed: " + ErrorText(store.db));
+    }
+    store.db = nullptr;
+    store.path.clear();
+}
+
+// Result of opening the file: a damaged file is told apart so it can be moved aside.
+enum class OpenResult { Ok, Damaged, Failed };
+
+OpenResult Fail(const std::string& step) {
+    int code = store.db ? sqlite3_errcode(store.db) & 0xff : SQLITE_NOMEM;
+    Log::Error("Prefs: " + step + " \"" + store.path + "\" failed: " + ErrorText(store.db));
+    CloseStore();
+    return (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) ? OpenResult::Damaged : OpenResult::Failed;
+}
+
+OpenResult OpenFile(const std::string& path) {
+    store.path = path;
+    if (sqlite3_open_v2(path.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return Fail("opening");
+    sqlite3_busy_timeout(store.db, kBusyTimeoutMs);
+
+    // journal_mode answers with the mode in force; it stays "delete" where WAL is not possible.
+    sqlite3_stmt* mode = nullptr;
+    if (sqlite3_prepare_v2(store.db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK)
+        return Fail("setting up");
+    int rc = sqlite3_step(mode);
+    std::string modeName = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)) : "";
+    sqlite3_finalize(mode);
+    if (rc != SQLITE_ROW) return Fail("setting up");
+    if (modeName != "wal")
+        Log::Warning("Prefs: \"" + path + "\" runs with journal mode " + modeName + " (no write-ahead log here)");
+
+    if (sqlite3_exec(store.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(store.db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail("setting up");
+
+    struct Statement {
+        sqlite3_stmt** target;
+        const char* sql;
+    };
+    for (auto [target, sql] : {Statement{&store.upsert, kUpsertSql}, Statement{&store.select, kSelectSql},
+                               Statement{&store.remove, kDeleteSql}, Statement{&store.removeAll, kDeleteAllSql}}) {
+        if (sqlite3_prepare_v3(store.db, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr) != SQLITE_OK)
+            return Fail("preparing statements for");
+    }
+    return OpenResult::Ok;
+}
+
+// Moves a damaged database (and its log) out of the way so the game can keep saving.
+bool MoveAside(const fs::path& file) {
+    std::error_code ec;
+    fs::path aside = file;
+    aside += ".corrupt";
+    fs::rename(file, aside, ec);
+    if (ec) {
+        Log::Error("Prefs: moving damaged \"" + file.string() + "\" aside failed: " + ec.message());
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path side = file;
+        side += suffix;
+        fs::remove(side, ec);
+    }
+    Log::Error("Prefs: \"" + file.string() + "\" was damaged; kept as \"" + aside.string() +
+               "\", starting with an empty store");
+    return true;
+}
+
+bool CheckWritable(const char* what, const std::string& key) {
+    if (store.db) return true;
+    Log::Error(std::string("Prefs: ") + what + "(" + Quoted(key) + ") dropped: the store is not open");
+    return false;
+}
+
+void StepWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) {
+    if (sqlite3_step(stmt) != SQLITE_DONE)
+        Log::Error(std::string("Prefs: ") + what + "(" + Quoted(key) + ") failed: " + ErrorText(store.db));
+}
+
+void Upsert(const char* what, const std::string& key, ValueType type, auto bindValue) {
+    if (!CheckWritable(what, key)) return;
+    StatementUse use(store.upsert);
+    BindKey(use.get(), key);
+    sqlite3_bind_int(use.get(), 2, static_cast<int>(type));
+    bindValue(use.get());
+    StepWrite(use.get(), what, key);
+}
+
+// Runs the look-up and hands the value column to read() when the key holds the wanted type.
+template <class T, class Read>
+T Lookup(const std::string& key, ValueType type, T defaultValue, Read read) {
+    if (!store.db) return defaultValue;
+    StatementUse use(store.select);
+    BindKey(use.get(), key);
+    int rc = sqlite3_step(use.get());
+    if (rc == SQLITE_DONE) return defaultValue;
+    if (rc != SQLITE_ROW) {
+        Log::Error("Prefs: reading " + Quoted(key) + " failed: " + ErrorText(store.db));
+        return defaultValue;
+    }
+    if (sqlite3_column_int(use.get(), 0) != static_cast<int>(type)) return defaultValue;
+    return read(use.get());
+}
+
+}  // namespace
+
+bool Prefs::Open(const std::string& folder) {
+    CloseStore();
+    if (folder.empty()) {
+        Log::Error("Prefs: no folder given to open the store in");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        Log::Error("Prefs: creating folder \"" + folder + "\" failed: " + ec.message());
+        return false;
+    }
+    fs::path file = fs::path(folder) / kFileName;
+    OpenResult result = OpenFile(file.string());
+    if (result == OpenResult::Damaged && MoveAside(file)) result = OpenFile(file.string());
+    return result == OpenResult::Ok;
+}
+
+void Prefs::Close() { CloseStore(); }
+
+bool Prefs::IsOpen() { return store.db != nullptr; }
+
+void Prefs::SetInt(const std::string& key, int value) {
+    Upsert("SetInt", key, ValueType::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+}
+
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+    return Lookup(key, ValueType::Int, defaultValue, [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
+}
+
+void Prefs::SetFloat(const std::string& key, float value) {
+    // SQLite keeps NaN as NULL; reading a NULL float gives NaN back.
+    Upsert("SetFloat", key, ValueType::Float,
+           [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+}
+
+float Prefs::GetFloat(const std::string& key, float defaultValue) {
+    return Lookup(key, ValueType::Float, defaultValue, [](sqlite3_stmt* s) {
+        if (sqlite3_column_type(s, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+        return static_cast<float>(sqlite3_column_double(s, 1));
+    });
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Upsert("SetString", key, ValueType::String, [&value](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    });
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Lookup(key, ValueType::String, defaultValue, [](sqlite3_stmt* s) {
+        const unsigned char* text = sqlite3_column_text(s, 1);
+        return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(s, 1)) : std::string();
+    });
+}
+
+bool Prefs::HasKey(const std::string& key) {
+    if (!store.db) return false;
+    StatementUse use(store.select);
+    BindKey(use.get(), key);
+    int rc = sqlite3_step(use.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        Log::Error("Prefs: reading " + Quoted(key) + " failed: " + ErrorText(store.db));
+    return rc == SQLITE_ROW;
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+    if (!CheckWritable("DeleteKey", key)) return;
+    StatementUse use(store.remove);
+    BindKey(use.get(), key);
+    StepWrite(use.get(), "DeleteKey", key);
+}
+
+void Prefs::DeleteAll() {
+    if (!store.db) {
+        Log::Error("Prefs: DeleteAll dropped: the store is not open");
+        return;
+    }
+    StatementUse use(store.removeAll);
+    if (sqlite3_step(use.get()) != SQLITE_DONE) Log::Error("Prefs: DeleteAll failed: " + ErrorText(store.db));
+}
+
+void Prefs::Save() {
+    if (!store.db) {
+        Log::Error("Prefs: Save dropped: the store is not open");
+        return;
+    }
+    // With synchronous=NORMAL a checkpoint syncs the log and then the database file.
+    int rc = sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) Log::Error("Prefs: Save failed: " + ErrorText(store.db));
+}
+
+}  // namespace engine
