@@ -1,0 +1,76 @@
+// Throughput of the persistent store: committed writes (new keys and one key rewritten) and reads.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/store/Prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Prefs;
+
+// A store in a fresh temporary folder for the length of one benchmark.
+class ScratchStore {
+public:
+    ScratchStore() {
+        std::string pattern = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir_ = pattern;
+    }
+    ~ScratchStore() {
+        Prefs::Close();
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+    bool Open(benchmark::State& state) {
+        if (!dir_.empty() && Prefs::Open(dir_.string())) return true;
+        state.SkipWithError("cannot open a store in a temporary folder");
+        return false;
+    }
+
+private:
+    fs::path dir_;
+};
+
+std::string Key(long i) { return "levelGainStar" + std::to_string(i); }
+
+void BM_PrefsSetIntDistinctKeys(benchmark::State& state) {
+    ScratchStore store;
+    if (!store.Open(state)) return;
+    long i = 0;
+    for (auto _ : state) {
+        Prefs::SetInt(Key(i), static_cast<int>(i));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrefsSetIntDistinctKeys)->UseRealTime();
+
+void BM_PrefsSetIntOneKey(benchmark::State& state) {
+    ScratchStore store;
+    if (!store.Open(state)) return;
+    int value = 0;
+    for (auto _ : state) Prefs::SetInt("level", ++value);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrefsSetIntOneKey)->UseRealTime();
+
+void BM_PrefsGetInt(benchmark::State& state) {
+    ScratchStore store;
+    if (!store.Open(state)) return;
+    const long keys = state.range(0);
+    for (long i = 0; i < keys; ++i) Prefs::SetInt(Key(i), static_cast<int>(i));
+    long i = 0;
+    long sum = 0;
+    for (auto _ : state) {
+        sum += Prefs::GetInt(Key(i), -1);
+        if (++i == keys) i = 0;
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrefsGetInt)->Arg(100)->Arg(10000);
+
+}  // namespace
