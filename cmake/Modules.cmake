@@ -1,0 +1,39 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+function(cw_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers)
+  if(CW_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# cw_module(<target> [DEPS <targets...>])
+# A static library from every .cpp of the current folder. Component types register themselves
+# from static initialisers, so executables link modules whole (see cw_link_modules).
+function(cw_module target)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC ${M_DEPS})
+  cw_warnings(${target})
+  set_property(GLOBAL APPEND PROPERTY CW_MODULES ${target})
+endfunction()
+
+# Links modules into an executable with every object file kept, so that self-registering
+# component types in files nobody references by symbol are still there.
+function(cw_link_modules target)
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${ARGN} -Wl,--no-whole-archive ${ARGN})
+endfunction()
+
+# cw_tests(<name> MODULES <modules...> [SOURCES <extra sources>])
+# One test executable from every .cpp of the current folder.
+function(cw_tests name)
+  cmake_parse_arguments(T "" "" "MODULES;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${srcs} ${T_SOURCES})
+  cw_warnings(${name})
+  cw_link_modules(${name} ${T_MODULES} test_support)
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

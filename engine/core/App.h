@@ -1,0 +1,63 @@
+#pragma once
+// What the running application knows about itself and the device it stands in for.
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { Android, Editor };
+
+// Values with defaults; the game's executable and the tests fill them per run.
+struct AppSettings {
+    std::string identifier = "com.cityworks.game";
+    std::string productName = "CityWorks";
+    std::string companyName = "CityWorks";
+    std::string version = "1.0";
+    int versionCode = 1;
+    bool editor = false;        // the editor stand-in: keyboard steering, simulated installs
+    bool editMode = false;      // authoring: scenes are open without running
+    std::string language;       // e.g. "English"; empty: from the environment's locale
+    std::string locationZone;   // e.g. "Europe/Berlin"; empty: from the environment's time zone
+    std::string deviceId;       // empty: derived from the data root
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    std::string dataRoot;       // persistent data, caches and pictures live under it
+    std::string assetsRoot;     // empty: the build's asset folder
+};
+
+enum class ScreenOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3,
+                               LandscapeRight = 4, AutoRotation = 5 };
+
+class App {
+public:
+    static const std::string& identifier();
+    static const std::string& productName();
+    static const std::string& companyName();
+    static const std::string& version();
+    static int versionCode();
+    static RuntimePlatform platform();
+    static bool isEditor();
+    static bool isPlaying();  // false in edit mode
+    static const std::string& systemLanguage();
+    static const std::string& locationZone();
+    static const std::string& deviceUniqueIdentifier();
+
+    static const std::string& dataRoot();
+    static const std::string& persistentDataPath();
+    static const std::string& temporaryCachePath();
+    static const std::string& streamingAssetsPath();
+    static const std::string& picturesPath();
+    static const std::string& assetsRoot();
+
+    static int screenWidth();
+    static int screenHeight();
+    static void SetScreenSize(int width, int height);
+    static ScreenOrientation orientation();
+    static void SetOrientation(ScreenOrientation o);
+    static int sleepTimeout();  // -1 never sleep, -2 system setting
+    static void SetSleepTimeout(int value);
+
+    static void Quit();
+    static bool quitRequested();
+};
+
+}  // namespace engine

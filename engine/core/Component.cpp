@@ -1,0 +1,137 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/EngineImpl.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+ENGINE_REGISTER(Component) {}
+
+Component::~Component() = default;
+
+SceneObject& Component::gameObject() const {
+    if (!object_) throw NullReferenceError("component is not attached to an object");
+    return *object_;
+}
+
+Transform& Component::transform() const { return gameObject().transform(); }
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!registered_ || !awoken_ || !object_->activeInHierarchy()) return;
+    auto& i = Engine::Get().impl();
+    if (value) i.Enable(*this);
+    else i.Disable(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+
+bool Component::CompareTag(std::string_view tag) const { return gameObject().CompareTag(tag); }
+
+Coroutine Component::StartCoroutine(Task task) {
+    Task::Handle h = task.Release();
+    if (!h) return {};
+    if (!registered_ || IsDestroying() || !object_->activeInHierarchy()) {
+        Log::Error("Coroutine couldn't be started because the game object '" + object_->name + "' is inactive!", this);
+        h.destroy();
+        return {};
+    }
+    auto& i = Engine::Get().impl();
+    uint64_t id = i.StartTask(*this, h, 0);
+    // The task ran until its first wait; report it as ended when it already finished.
+    auto* t = i.FindTask(id);
+    return t && !t->dead ? Coroutine(id) : Coroutine();
+}
+
+void Component::StopCoroutine(const Coroutine& coroutine) {
+    if (!coroutine) return;
+    auto& i = Engine::Get().impl();
+    auto* t = i.FindTask(coroutine.id());
+    if (t && t->owner == this) i.KillTask(coroutine.id());
+}
+
+void Component::StopAllCoroutines() { Engine::Get().impl().KillTasksOf(*this); }
+
+void Component::Invoke(const std::string& method, float delay) { InvokeRepeating(method, delay, 0); }
+
+void Component::InvokeRepeating(const std::string& method, float delay, float repeatRate) {
+    if (!registered_) return;
+    auto& i = Engine::Get().impl();
+    i.invokes.push_back({this, handle(), method, Engine::Get().clock().time + std::max(0.0f, delay), repeatRate});
+}
+
+void Component::CancelInvoke() { Engine::Get().impl().CancelInvokesOf(*this, nullptr); }
+void Component::CancelInvoke(const std::string& method) { Engine::Get().impl().CancelInvokesOf(*this, &method); }
+
+bool Component::IsInvoking() const {
+    for (auto& e : Engine::Get().impl().invokes)
+        if (!e.dead && e.owner == this) return true;
+    return false;
+}
+bool Component::IsInvoking(const std::string& method) const {
+    for (auto& e : Engine::Get().impl().invokes)
+        if (!e.dead && e.owner == this && e.method == method) return true;
+    return false;
+}
+
+void Component::SendMessage(const std::string& method, const Value& arg) const {
+    gameObject().SendMessage(method, arg);
+}
+
+void Engine::Impl::RunInvokes() {
+    size_t n = invokes.size();
+    for (size_t k = 0; k < n; ++k) {
+        // Calls may add entries, so index afresh each time.
+        if (invokes[k].dead) continue;
+        if (!invokes[k].ownerHandle->object) {
+            invokes[k].dead = true;
+            continue;
+        }
+        if (invokes[k].due > engine.clock_.time) continue;
+        Component* owner = invokes[k].owner;
+        if (!owner->gameObject().activeInHierarchy() || owner->IsDestroying()) continue;
+        std::string method = invokes[k].method;
+        if (invokes[k].rate > 0) invokes[k].due += invokes[k].rate;
+        else invokes[k].dead = true;
+        Guard(*owner, method.c_str(), [&] {
+            if (!CallMethod(*owner, method, {}, false))
+                Log::Error("Trying to Invoke method: " + owner->GetType().name + "." + method + " couldn't be called.",
+                           owner);
+        });
+    }
+    std::erase_if(invokes, [](const InvokeEntry& e) { return e.dead; });
+}
+
+void Engine::Impl::CancelInvokesOf(const Component& owner, const std::string* method) {
+    for (auto& e : invokes)
+        if (e.owner == &owner && (!method || e.method == *method)) e.dead = true;
+}
+
+// Physics and render callbacks.
+void DispatchTrigger(Component& c, int phase, Collider& other) {
+    auto& i = Engine::Get().impl();
+    switch (phase) {
+        case 0: i.Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); }); break;
+        case 1: i.Guard(c, "OnTriggerStay", [&] { c.OnTriggerStay(other); }); break;
+        default: i.Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); }); break;
+    }
+}
+void DispatchCollision(Component& c, int phase, const Collision& collision) {
+    auto& i = Engine::Get().impl();
+    switch (phase) {
+        case 0: i.Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); }); break;
+        case 1: i.Guard(c, "OnCollisionStay", [&] { c.OnCollisionStay(collision); }); break;
+        default: i.Guard(c, "OnCollisionExit", [&] { c.OnCollisionExit(collision); }); break;
+    }
+}
+void DispatchRenderCallback(Component& c, int which) {
+    auto& i = Engine::Get().impl();
+    switch (which) {
+        case 0: i.Guard(c, "OnWillRenderObject", [&] { c.OnWillRenderObject(); }); break;
+        case 1: i.Guard(c, "OnBecameVisible", [&] { c.OnBecameVisible(); }); break;
+        default: i.Guard(c, "OnBecameInvisible", [&] { c.OnBecameInvisible(); }); break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,322 @@
+#pragma once
+// One registration per component type: its type name, serialized fields and named methods.
+// The same registration serves asset files, Instantiate, calls and messages by name, type
+// lookup by name and the authoring tool.
+//
+//   class Car : public engine::Component {
+//       ENGINE_COMPONENT(Car, engine::Component)
+//   public:
+//       float maxMotorTorque = 10;
+//       void ShowLose();
+//   };
+//   ENGINE_REGISTER(Car) {            // in Car.cpp
+//       t.Field("maxMotorTorque", &Car::maxMotorTorque);
+//       t.Method("ShowLose", &Car::ShowLose);
+//   }
+//
+// Plain records nested in fields use ENGINE_RECORD / ENGINE_REGISTER_RECORD the same way.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// How references are written and read; set up by the asset reader and writer.
+struct WriteContext {
+    std::function<Json(const Object*)> reference;
+};
+struct ReadContext {
+    std::function<Object*(const Json&)> resolve;
+    std::string where;  // for log lines: file or object being read
+};
+
+// Picks the object a stored reference means for a field of a given type: the object itself when
+// it is one, else the first matching component of the object (or of a component's object).
+// Defined with SceneObject.
+Object* ResolveRefTarget(Object* target, bool (*isWanted)(Object*));
+
+// Serialization of one field type. Specialised below, in Serde.h (math types) and by modules.
+template <class T, class Enable = void>
+struct Serde;
+
+// ---- enumerations by name -------------------------------------------------------------------
+template <class E>
+struct EnumTraits {
+    static constexpr bool known = false;
+};
+
+template <class E>
+const std::vector<std::pair<std::string, E>>& EnumEntries() {
+    static_assert(EnumTraits<E>::known, "register the enumeration with ENGINE_ENUM");
+    return EnumTraits<E>::entries();
+}
+template <class E>
+std::string EnumName(E value) {
+    if constexpr (EnumTraits<E>::known) {
+        for (auto& [n, v] : EnumTraits<E>::entries())
+            if (v == value) return n;
+    }
+    return std::to_string(static_cast<long long>(value));
+}
+template <class E>
+bool EnumParse(std::string_view name, E& out) {
+    if constexpr (EnumTraits<E>::known) {
+        for (auto& [n, v] : EnumTraits<E>::entries())
+            if (n == name) {
+                out = v;
+                return true;
+            }
+    }
+    return false;
+}
+
+// ---- fields and methods ----------------------------------------------------------------------
+struct FieldInfo {
+    std::string name;
+    std::function<void(const void* owner, Json& out, WriteContext& ctx)> write;
+    std::function<void(void* owner, const Json& in, ReadContext& ctx)> read;
+};
+
+struct MethodInfo {
+    std::string name;
+    int arity = 0;
+    std::function<void(Object& self, const Value& arg)> call;
+};
+
+class TypeInfo {
+public:
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Object>()> create;  // empty for abstract types
+    std::vector<FieldInfo> fields;                     // own fields; base fields live on base
+    std::map<std::string, MethodInfo, std::less<>> methods;
+
+    bool IsA(const TypeInfo& other) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
+    const FieldInfo* FindField(std::string_view field) const;
+    // Base type's fields first, in registration order.
+    void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
+};
+
+class Registry {
+public:
+    static const TypeInfo* Find(std::string_view name);
+    static std::vector<const TypeInfo*> All();
+    static TypeInfo& Add(std::string name);
+};
+
+template <class C>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
+
+    template <class M>
+    RecordBuilder& Field(const char* name, M C::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.write = [member](const void* owner, Json& out, WriteContext& ctx) {
+            Serde<M>::Write(static_cast<const C*>(owner)->*member, out, ctx);
+        };
+        f.read = [member](void* owner, const Json& in, ReadContext& ctx) {
+            Serde<M>::Read(in, static_cast<C*>(owner)->*member, ctx);
+        };
+        fields_.push_back(std::move(f));
+        return *this;
+    }
+
+protected:
+    std::vector<FieldInfo>& fields_;
+};
+
+template <class C>
+class TypeBuilder : public RecordBuilder<C> {
+public:
+    explicit TypeBuilder(TypeInfo& info) : RecordBuilder<C>(info.fields), info_(info) {}
+
+    template <class R>
+    TypeBuilder& Method(const char* name, R (C::*fn)()) {
+        Add(name, 0, [fn](Object& self, const Value&) { (static_cast<C&>(self).*fn)(); });
+        return *this;
+    }
+    template <class R, class A>
+    TypeBuilder& Method(const char* name, R (C::*fn)(A)) {
+        Add(name, 1, [fn](Object& self, const Value& arg) {
+            (static_cast<C&>(self).*fn)(ArgFromValue<A>(arg));
+        });
+        return *this;
+    }
+    // Any callable taking (C&) or (C&, const Value&).
+    template <class F>
+        requires std::is_invocable_v<F, C&> || std::is_invocable_v<F, C&, const Value&>
+    TypeBuilder& Method(const char* name, F fn) {
+        if constexpr (std::is_invocable_v<F, C&>)
+            Add(name, 0, [fn](Object& self, const Value&) { fn(static_cast<C&>(self)); });
+        else
+            Add(name, 1, [fn](Object& self, const Value& arg) { fn(static_cast<C&>(self), arg); });
+        return *this;
+    }
+
+private:
+    void Add(const char* name, int arity, std::function<void(Object&, const Value&)> call) {
+        info_.methods[name] = MethodInfo{name, arity, std::move(call)};
+    }
+    TypeInfo& info_;
+};
+
+// Builds the TypeInfo of a component type once; called from ENGINE_REGISTER.
+template <class T>
+const TypeInfo& DefineType(const char* name) {
+    TypeInfo& info = Registry::Add(name);
+    if constexpr (!std::is_same_v<typename T::BaseType, void>) info.base = &T::BaseType::StaticType();
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = [] { return std::unique_ptr<Object>(new T()); };
+    TypeBuilder<T> builder(info);
+    T::Reflect(builder);
+    return info;
+}
+
+// Calls a registered method by name. Returns false (and logs) when the type has no such method
+// or the argument does not fit. Exceptions from the method are passed on.
+bool CallMethod(Object& target, std::string_view method, const Value& arg = {}, bool logMissing = true);
+
+// ---- records ---------------------------------------------------------------------------------
+template <class T>
+concept Record = requires(RecordBuilder<T>& b) { T::Reflect(b); };
+
+template <Record T>
+const std::vector<FieldInfo>& RecordFields() {
+    static const std::vector<FieldInfo> fields = [] {
+        std::vector<FieldInfo> f;
+        RecordBuilder<T> b(f);
+        T::Reflect(b);
+        return f;
+    }();
+    return fields;
+}
+
+void ReadFields(const std::vector<FieldInfo>& fields, void* owner, const Json& in, ReadContext& ctx);
+void WriteFields(const std::vector<FieldInfo>& fields, const void* owner, Json& out, WriteContext& ctx);
+
+// ---- Serde for the basic kinds ---------------------------------------------------------------
+template <>
+struct Serde<bool> {
+    static void Write(const bool& v, Json& out, WriteContext&) { out = v; }
+    static void Read(const Json& in, bool& v, ReadContext&) {
+        if (in.is_boolean()) v = in.get<bool>();
+        else if (in.is_number()) v = in.get<double>() != 0;
+    }
+};
+template <class T>
+struct Serde<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void Write(const T& v, Json& out, WriteContext&) { out = v; }
+    static void Read(const Json& in, T& v, ReadContext&) {
+        if (in.is_number()) v = static_cast<T>(in.get<double>());
+        else if (in.is_boolean()) v = static_cast<T>(in.get<bool>());
+    }
+};
+template <>
+struct Serde<std::string> {
+    static void Write(const std::string& v, Json& out, WriteContext&) { out = v; }
+    static void Read(const Json& in, std::string& v, ReadContext&) {
+        if (in.is_string()) v = in.get<std::string>();
+    }
+};
+template <class E>
+struct Serde<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Write(const E& v, Json& out, WriteContext&) {
+        if constexpr (EnumTraits<E>::known) out = EnumName(v);
+        else out = static_cast<long long>(v);
+    }
+    static void Read(const Json& in, E& v, ReadContext&) {
+        if (in.is_number()) v = static_cast<E>(in.get<long long>());
+        else if (in.is_string()) EnumParse(in.get<std::string>(), v);
+    }
+};
+template <class T>
+struct Serde<std::vector<T>> {
+    static void Write(const std::vector<T>& v, Json& out, WriteContext& ctx) {
+        out = Json::array();
+        for (const T& item : v) {
+            Json j;
+            Serde<T>::Write(item, j, ctx);
+            out.push_back(std::move(j));
+        }
+    }
+    static void Read(const Json& in, std::vector<T>& v, ReadContext& ctx) {
+        if (!in.is_array()) return;
+        v.clear();
+        v.reserve(in.size());
+        for (const Json& j : in) {
+            T item{};
+            Serde<T>::Read(j, item, ctx);
+            v.push_back(std::move(item));
+        }
+    }
+};
+template <class T>
+struct Serde<Ref<T>> {
+    static void Write(const Ref<T>& v, Json& out, WriteContext& ctx) { out = ctx.reference(v.get()); }
+    static void Read(const Json& in, Ref<T>& v, ReadContext& ctx) {
+        Object* o = ResolveRefTarget(ctx.resolve(in), [](Object* x) { return dynamic_cast<T*>(x) != nullptr; });
+        v = Ref<T>(dynamic_cast<T*>(o));
+    }
+};
+template <Record T>
+struct Serde<T> {
+    static void Write(const T& v, Json& out, WriteContext& ctx) {
+        out = Json::object();
+        WriteFields(RecordFields<T>(), &v, out, ctx);
+    }
+    static void Read(const Json& in, T& v, ReadContext& ctx) { ReadFields(RecordFields<T>(), &v, in, ctx); }
+};
+
+}  // namespace engine
+
+// ---- registration macros -----------------------------------------------------------------------
+#define ENGINE_COMPONENT(T, Base)                                               \
+public:                                                                         \
+    using BaseType = Base;                                                      \
+    static const ::engine::TypeInfo& StaticType();                              \
+    const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
+    static void Reflect(::engine::TypeBuilder<T>& t);
+
+#define ENGINE_CAT_(a, b) a##b
+#define ENGINE_CAT(a, b) ENGINE_CAT_(a, b)
+
+// Use inside the namespace of T. The static flag forces registration at start-up.
+#define ENGINE_REGISTER(T)                                                                     \
+    const ::engine::TypeInfo& T::StaticType() {                                                \
+        static const ::engine::TypeInfo& info = ::engine::DefineType<T>(#T);                   \
+        return info;                                                                           \
+    }                                                                                          \
+    [[maybe_unused]] static const bool ENGINE_CAT(engineRegistered_, __LINE__) = (T::StaticType(), true); \
+    void T::Reflect([[maybe_unused]] ::engine::TypeBuilder<T>& t)
+
+#define ENGINE_RECORD(T) \
+public:                  \
+    static void Reflect(::engine::RecordBuilder<T>& t);
+
+#define ENGINE_REGISTER_RECORD(T) void T::Reflect([[maybe_unused]] ::engine::RecordBuilder<T>& t)
+
+// ENGINE_ENUM(MyEnum, {"A", MyEnum::A}, {"B", MyEnum::B}) at global scope, after the enum.
+#define ENGINE_ENUM(E, ...)                                                                        \
+    template <>                                                                                    \
+    struct engine::EnumTraits<E> {                                                                 \
+        static constexpr bool known = true;                                                        \
+        static const std::vector<std::pair<std::string, E>>& entries() {                           \
+            static const std::vector<std::pair<std::string, E>> v{__VA_ARGS__};                   \
+            return v;                                                                              \
+        }                                                                                          \
+    };

@@ -1,0 +1,27 @@
+#pragma once
+// Scaled and unscaled time of the running engine. Tests drive a virtual clock frame by frame;
+// the desktop run feeds real frame times.
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    static float deltaTime();          // scaled; the fixed step inside physics steps
+    static float unscaledDeltaTime();
+    static float time();               // scaled seconds since start-up (the fixed time in physics steps)
+    static float unscaledTime();
+    static float realtimeSinceStartup();
+    static double timeAsDouble();
+    static double realtimeAsDouble();
+    static float timeScale();
+    static void SetTimeScale(float scale);  // negative values are clamped to 0
+    static float fixedDeltaTime();
+    static void SetFixedDeltaTime(float step);
+    static float fixedTime();
+    static float maximumDeltaTime();  // longest scaled frame, 1/3 s
+    static int frameCount();
+    static bool inFixedTimeStep();
+};
+
+}  // namespace engine

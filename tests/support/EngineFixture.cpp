@@ -1,0 +1,100 @@
+#include "tests/support/EngineFixture.h"
+
+#include <filesystem>
+#include <random>
+
+#ifdef CW_HAVE_STORE
+#include "engine/store/Prefs.h"
+#endif
+
+namespace testing_support {
+namespace fs = std::filesystem;
+
+LogCapture::LogCapture() {
+    sink_ = engine::Log::AddSink([this](const engine::LogLine& l) { lines_.push_back(l); });
+}
+LogCapture::~LogCapture() { engine::Log::RemoveSink(sink_); }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+    int n = 0;
+    for (auto& l : lines_)
+        if (l.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+int LogCapture::CountLevel(engine::LogLevel level) const {
+    int n = 0;
+    for (auto& l : lines_)
+        if (l.level == level) ++n;
+    return n;
+}
+
+TempDir::TempDir() {
+    std::random_device rd;
+    auto base = fs::temp_directory_path() / ("cw-test-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(base);
+    path_ = base.string();
+}
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+EngineFixture::EngineFixture(FixtureOptions options) : options_(options) {}
+EngineFixture::~EngineFixture() = default;
+
+void EngineFixture::Start() {
+    engine::EngineSettings s;
+    s.app.dataRoot = data_.path();
+    s.app.editor = options_.editor;
+    s.app.language = "English";
+    s.app.locationZone = "Europe/London";
+    s.loadBuildList = options_.loadBuildList;
+    s.app.assetsRoot = options_.assetsRoot;
+    engine_ = std::make_unique<engine::Engine>(s);
+#ifdef CW_HAVE_STORE
+    if (options_.openPrefs) engine::Prefs::Open(engine::App::persistentDataPath());
+#endif
+}
+
+void EngineFixture::SetUp() { Start(); }
+
+void EngineFixture::TearDown() {
+#ifdef CW_HAVE_STORE
+    engine::Prefs::Close();
+#endif
+    engine_.reset();
+}
+
+void EngineFixture::Restart() {
+    TearDown();
+    Start();
+}
+
+void EngineFixture::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) engine_->Frame(dt);
+}
+
+void EngineFixture::StepSeconds(float seconds, float dt) {
+    double target = engine_->clock().unscaledTime + seconds - 1e-6;
+    while (engine_->clock().unscaledTime < target) engine_->Frame(dt);
+}
+
+bool EngineFixture::StepUntil(const std::function<bool()>& condition, float maxSeconds, float dt) {
+    double limit = engine_->clock().unscaledTime + maxSeconds;
+    while (!condition()) {
+        if (engine_->clock().unscaledTime >= limit) return false;
+        engine_->Frame(dt);
+    }
+    return true;
+}
+
+bool EngineFixture::LoadScene(const std::string& name) {
+    engine::Scenes::LoadScene(name);
+    engine_->Frame(kFrame);
+    return engine::Scenes::ActiveSceneName() == name;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,82 @@
+#pragma once
+// A fresh engine per test: a temporary data root, a virtual clock, frame and second stepping,
+// and the log lines written during the test.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+
+namespace testing_support {
+
+// Collects log lines while alive.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<engine::LogLine>& lines() const { return lines_; }
+    bool Contains(std::string_view text) const;           // any line containing text
+    int Count(std::string_view text) const;               // lines containing text
+    int CountLevel(engine::LogLevel level) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    std::vector<engine::LogLine> lines_;
+    int sink_;
+};
+
+// A temporary folder removed when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+struct FixtureOptions {
+    bool loadBuildList = true;  // the project's assets/build.json
+    bool openPrefs = true;
+    bool editor = false;
+    std::string assetsRoot;     // empty: the project's assets
+};
+
+class EngineFixture : public ::testing::Test {
+protected:
+    explicit EngineFixture(FixtureOptions options = {});
+    ~EngineFixture() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    engine::Engine& engine() { return *engine_; }
+    const std::string& dataRoot() const { return data_.path(); }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    void StepFrames(int frames, float dt = kFrame);
+    // Steps whole frames until at least this much unscaled time has passed.
+    void StepSeconds(float seconds, float dt = kFrame);
+    // Steps frames until the condition holds or the limit passes; returns whether it held.
+    bool StepUntil(const std::function<bool()>& condition, float maxSeconds, float dt = kFrame);
+    // Loads a scene by name and steps until it is the active one.
+    bool LoadScene(const std::string& name);
+
+    // Ends this engine and starts a new one over the same data root (a process restart).
+    void Restart();
+
+    LogCapture log;
+
+private:
+    void Start();
+    FixtureOptions options_;
+    TempDir data_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testing_support
