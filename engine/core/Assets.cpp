@@ -120,7 +120,9 @@ struct Engine::Impl::AssetReader {
             t.parent_ = parent;
             parent->children_.push_back(&t);
         }
-        for (const Json& cj : j.value("components", Json::array())) {
+        static const Json kNone = Json::array();
+        const Json& components = j.contains("components") ? j["components"] : kNone;
+        for (const Json& cj : components) {
             std::string type = cj.value("$type", std::string());
             const TypeInfo* info = Registry::Find(type);
             Component* c = nullptr;

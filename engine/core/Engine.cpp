@@ -88,7 +88,8 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), impl_(
             std::vector<std::string> names;
             for (auto& n : build.value("scenes", Json::array())) names.push_back(n.get<std::string>());
             i.buildList = names;
-            for (auto& [k, v] : build.value("layers", Json::object()).items()) Layers::SetName(std::stoi(k), v);
+            Json layers = build.value("layers", Json::object());
+            for (auto& [k, v] : layers.items()) Layers::SetName(std::stoi(k), v.get<std::string>());
         }
     }
 }
