@@ -26,10 +26,14 @@ function(cw_link_modules target)
   target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${ARGN} -Wl,--no-whole-archive ${ARGN})
 endfunction()
 
-# cw_tests(<name> MODULES <modules...> [SOURCES <extra sources>])
-# One test executable from every .cpp of the current folder.
+# cw_tests(<name> [MODULES <modules...>] [SOURCES <extra sources>])
+# One test executable from every .cpp of the current folder, linked with the modules given,
+# or with every module of the project when none are given.
 function(cw_tests name)
   cmake_parse_arguments(T "" "" "MODULES;SOURCES" ${ARGN})
+  if(NOT T_MODULES)
+    get_property(T_MODULES GLOBAL PROPERTY CW_MODULES)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${srcs} ${T_SOURCES})
   cw_warnings(${name})

@@ -80,6 +80,12 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), impl_(
     i.persistent->persistent_ = true;
     i.templateStore = std::make_unique<Scene>("<templates>", false);
 
+    for (auto& entry : SystemRegistry::Entries()) {
+        auto sys = entry.factory();
+        systemIndex_[entry.type] = sys.get();
+        systems_.push_back(std::move(sys));
+    }
+
     Layers::ResetToDefaults();
     if (settings_.loadBuildList) {
         Json build;
@@ -93,6 +99,21 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), impl_(
         }
     }
 }
+
+namespace {
+std::vector<SystemRegistry::Entry>& SystemEntries() {
+    static std::vector<SystemRegistry::Entry> entries;
+    return entries;
+}
+}  // namespace
+
+bool SystemRegistry::Add(std::string name, int order, std::type_index type, Factory factory) {
+    auto& e = SystemEntries();
+    e.push_back({std::move(name), order, type, std::move(factory)});
+    std::stable_sort(e.begin(), e.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    return true;
+}
+const std::vector<SystemRegistry::Entry>& SystemRegistry::Entries() { return SystemEntries(); }
 
 Engine::~Engine() {
     auto& i = *impl_;

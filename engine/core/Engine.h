@@ -36,6 +36,25 @@ public:
     virtual void ObjectDestroyed(Object& object) {}  // just before the memory goes
 };
 
+// Engine modules register their system once (ENGINE_SYSTEM in a source file); every engine
+// creates one of each, lowest order first, so tests and runs get the same set.
+class SystemRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<System>()>;
+    static bool Add(std::string name, int order, std::type_index type, Factory factory);
+    struct Entry {
+        std::string name;
+        int order;
+        std::type_index type;
+        Factory factory;
+    };
+    static const std::vector<Entry>& Entries();
+};
+
+#define ENGINE_SYSTEM(T, order)                                                                          \
+    [[maybe_unused]] static const bool ENGINE_CAT(engineSystem_, __LINE__) = ::engine::SystemRegistry::Add( \
+        #T, order, typeid(T), [] { return std::unique_ptr<::engine::System>(new T()); })
+
 struct EngineSettings {
     AppSettings app;
     float fixedDeltaTime = 0.02f;
