@@ -120,8 +120,10 @@ struct Engine::Impl::AssetReader {
             t.parent_ = parent;
             parent->children_.push_back(&t);
         }
+        // Field values are read after every object exists, so keep pointers into the file itself.
         static const Json kNone = Json::array();
-        const Json& components = j.contains("components") ? j["components"] : kNone;
+        auto found = j.find("components");
+        const Json& components = found != j.end() && found->is_array() ? *found : kNone;
         for (const Json& cj : components) {
             std::string type = cj.value("$type", std::string());
             const TypeInfo* info = Registry::Find(type);
@@ -146,7 +148,8 @@ struct Engine::Impl::AssetReader {
             if (cj.contains("$id") && cj["$id"].is_number_integer()) ids[cj["$id"].get<long long>()] = c;
             fieldWork.emplace_back(c, &cj);
         }
-        for (const Json& child : j.value("children", Json::array())) Build(child, &t);
+        if (auto kids = j.find("children"); kids != j.end() && kids->is_array())
+            for (const Json& child : *kids) Build(child, &t);
         return &o;
     }
 
