@@ -61,10 +61,10 @@ WaitAwaiter WaitWhile(std::function<bool()> condition) {
 }
 WaitAwaiter WaitForEndOfFrame() { return {Wait{Wait::Kind::EndOfFrame, 0, {}, 0}}; }
 
+// Ids grow with every start and entries are only appended or removed, so the list stays sorted.
 Engine::Impl::TaskEntry* Engine::Impl::FindTask(uint64_t id) {
-    for (auto& t : tasks)
-        if (t.id == id) return &t;
-    return nullptr;
+    auto it = std::lower_bound(tasks.begin(), tasks.end(), id, [](const TaskEntry& t, uint64_t v) { return t.id < v; });
+    return it != tasks.end() && it->id == id ? &*it : nullptr;
 }
 
 uint64_t Engine::Impl::StartTask(Component& owner, Task::Handle h, uint64_t parent) {
@@ -75,14 +75,13 @@ uint64_t Engine::Impl::StartTask(Component& owner, Task::Handle h, uint64_t pare
     return id;
 }
 
-// Resumes the task at index; the list may grow meanwhile, so entries are found again by id.
+// Resumes the task at index. The list may grow meanwhile (never shrink: removal happens only
+// between resume passes), so the index stays valid but references do not.
 void Engine::Impl::ResumeTask(size_t index) {
-    uint64_t id = tasks[index].id;
     Task::Handle h = tasks[index].handle;
     tasks[index].running = true;
     h.resume();
-    TaskEntry* t = FindTask(id);
-    if (!t) return;
+    TaskEntry* t = &tasks[index];
     t->running = false;
     t->suspendedFrame = engine.clock_.frameCount;
     if (h.promise().done) t->dead = true;
@@ -112,9 +111,8 @@ bool Engine::Impl::TaskReady(const TaskEntry& t) const {
         case Wait::Kind::Condition: return w.condition();
         case Wait::Kind::EndOfFrame: return false;
         case Wait::Kind::Child: {
-            for (auto& c : tasks)
-                if (c.id == w.child) return c.dead;
-            return true;
+            const TaskEntry* c = const_cast<Engine::Impl*>(this)->FindTask(w.child);
+            return !c || c->dead;
         }
     }
     return false;

@@ -1,0 +1,75 @@
+#include "app/GameRun.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Core.h"
+#include "engine/store/Prefs.h"
+
+namespace app {
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+// Prints each scene the run enters, so a run without a window can be followed.
+class SceneLog : public engine::System {
+public:
+    void SceneLoaded(engine::Scene& scene) override { std::printf("scene: %s\n", scene.name.c_str()); }
+};
+
+}  // namespace
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/cityworks";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/cityworks";
+    return "cityworks-data";
+}
+
+int Run(const RunOptions& options) {
+    engine::EngineSettings settings;
+    settings.app.dataRoot = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    settings.app.editor = options.editor;
+    settings.app.assetsRoot = options.assetsDir;
+    engine::Engine engine(settings);
+    engine.AddSystem<SceneLog>();
+
+    if (engine::Scenes::sceneCountInBuildSettings() == 0) {
+        std::fprintf(stderr, "cityworks: the build list is empty (no scenes in %s/build.json)\n",
+                     engine::App::assetsRoot().c_str());
+        return 2;
+    }
+    if (!engine::Prefs::Open(engine::App::persistentDataPath())) {
+        std::fprintf(stderr, "cityworks: cannot open the saved data under %s\n", engine::App::persistentDataPath().c_str());
+        return 2;
+    }
+
+    std::signal(SIGINT, [](int) { interrupted = true; });
+    std::signal(SIGTERM, [](int) { interrupted = true; });
+
+    engine::Scenes::LoadScene(0);
+    constexpr float kStep = 1.0f / 60.0f;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    engine.Frame(0);  // applies the first scene load
+    for (int frame = 1; options.frames < 0 || frame < options.frames; ++frame) {
+        if (interrupted || engine::App::quitRequested()) break;
+        float dt = kStep;
+        if (!options.headless) {
+            auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
+            std::this_thread::sleep_until(next);
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine.Frame(dt);
+    }
+    engine.SendApplicationQuit();
+    engine::Prefs::Close();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// One run of the game: the engine over a data folder, the build list from index 0, and the frame
+// loop on a real clock (paced to 60 frames a second) or a virtual one (as fast as it goes).
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+    bool headless = false;  // virtual clock: frames follow each other without waiting
+    int frames = -1;        // stop after this many frames; -1: until the game quits
+    std::string dataDir;    // empty: the user's data folder
+    bool editor = false;    // the editor stand-in (keyboard steering, simulated installs)
+    std::string assetsDir;  // empty: the build's asset folder
+};
+
+// Returns the process exit status.
+int Run(const RunOptions& options);
+
+// The usual per-user data folder: $XDG_DATA_HOME/cityworks or ~/.local/share/cityworks.
+std::string DefaultDataDir();
+
+}  // namespace app

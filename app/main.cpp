@@ -1,0 +1,47 @@
+// The game executable: runs the build list from index 0.
+//   cityworks [--headless] [--frames N] [--data-dir DIR] [--editor] [--assets-dir DIR]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/GameRun.h"
+
+namespace {
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: cityworks [--headless] [--frames N] [--data-dir DIR] [--editor] [--assets-dir DIR]\n"
+                 "  --headless    virtual clock, no waiting between frames\n"
+                 "  --frames N    stop after N frames\n"
+                 "  --data-dir D  saved data, caches and pictures under D\n"
+                 "  --editor      run as the editor stand-in (keyboard steering)\n"
+                 "  --assets-dir D  asset files from D instead of the build's\n");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::RunOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                Usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") options.headless = true;
+        else if (arg == "--frames") options.frames = std::atoi(value());
+        else if (arg == "--data-dir") options.dataDir = value();
+        else if (arg == "--editor") options.editor = true;
+        else if (arg == "--assets-dir") options.assetsDir = value();
+        else if (arg == "--help" || arg == "-h") {
+            Usage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "cityworks: unknown argument %s\n", arg.c_str());
+            Usage();
+            return 2;
+        }
+    }
+    return app::Run(options);
+}
