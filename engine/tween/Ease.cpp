@@ -1,0 +1,104 @@
+#include "engine/tween/Ease.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace engine {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+float OutBounce(float t) {
+    constexpr float n = 7.5625f, d = 2.75f;
+    if (t < 1 / d) return n * t * t;
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+}  // namespace
+
+float EaseValue(Ease ease, float t, float s) {
+    using std::pow;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine: return std::sin(t * kPi / 2);
+        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: return 1 - pow(1 - t, 3.0f);
+        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::InQuart: return t * t * t * t;
+        case Ease::OutQuart: return 1 - pow(1 - t, 4.0f);
+        case Ease::InOutQuart: return t < 0.5f ? 8 * pow(t, 4.0f) : 1 - pow(-2 * t + 2, 4.0f) / 2;
+        case Ease::InQuint: return pow(t, 5.0f);
+        case Ease::OutQuint: return 1 - pow(1 - t, 5.0f);
+        case Ease::InOutQuint: return t < 0.5f ? 16 * pow(t, 5.0f) : 1 - pow(-2 * t + 2, 5.0f) / 2;
+        case Ease::InExpo: return t <= 0 ? 0 : pow(2.0f, 10 * t - 10);
+        case Ease::OutExpo: return t >= 1 ? 1 : 1 - pow(2.0f, -10 * t);
+        case Ease::InOutExpo:
+            if (t <= 0) return 0;
+            if (t >= 1) return 1;
+            return t < 0.5f ? pow(2.0f, 20 * t - 10) / 2 : (2 - pow(2.0f, -20 * t + 10)) / 2;
+        case Ease::InCirc: return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
+        case Ease::OutCirc: return std::sqrt(std::max(0.0f, 1 - (t - 1) * (t - 1)));
+        case Ease::InOutCirc:
+            return t < 0.5f ? (1 - std::sqrt(std::max(0.0f, 1 - 4 * t * t))) / 2
+                            : (std::sqrt(std::max(0.0f, 1 - pow(-2 * t + 2, 2.0f))) + 1) / 2;
+        case Ease::InBack: return (s + 1) * t * t * t - s * t * t;
+        case Ease::OutBack: return 1 + (s + 1) * pow(t - 1, 3.0f) + s * pow(t - 1, 2.0f);
+        case Ease::InOutBack: {
+            const float c = s * 1.525f;
+            return t < 0.5f ? (pow(2 * t, 2.0f) * ((c + 1) * 2 * t - c)) / 2
+                            : (pow(2 * t - 2, 2.0f) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
+        }
+        case Ease::InElastic:
+            if (t <= 0) return 0;
+            if (t >= 1) return 1;
+            return -pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
+        case Ease::OutElastic:
+            if (t <= 0) return 0;
+            if (t >= 1) return 1;
+            return pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
+        case Ease::InOutElastic: {
+            if (t <= 0) return 0;
+            if (t >= 1) return 1;
+            const float c = 2 * kPi / 4.5f;
+            return t < 0.5f ? -(pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2
+                            : (pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c)) / 2 + 1;
+        }
+        case Ease::InBounce: return 1 - OutBounce(1 - t);
+        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    }
+    return t;
+}
+
+bool EaseFromName(std::string_view name, Ease& out) {
+    auto lower = [](std::string_view s) {
+        std::string r(s);
+        for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return r;
+    };
+    std::string wanted = lower(name);
+    if (wanted.rfind("ease", 0) == 0 && wanted.size() > 4) wanted = wanted.substr(4);
+    for (auto& [n, e] : EnumEntries<Ease>())
+        if (lower(n) == wanted) {
+            out = e;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace engine
