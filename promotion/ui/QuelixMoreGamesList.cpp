@@ -1,0 +1,285 @@
+#include "promotion/ui/QuelixMoreGamesList.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "game/flow/TimeFreezer.h"
+#include "services/SDKManager.h"
+
+ENGINE_REGISTER(QuelixMoreGamesList) {
+    t.Field("allowEscapeToClose", &QuelixMoreGamesList::allowEscapeToClose);
+    t.Field("destroyToClose", &QuelixMoreGamesList::destroyToClose);
+    t.Field("timeFreezer", &QuelixMoreGamesList::timeFreezer);
+    t.Field("hideItemDelay", &QuelixMoreGamesList::hideItemDelay);
+    t.Field("rootItem", &QuelixMoreGamesList::rootItem);
+    t.Field("defaultMaxTimeout", &QuelixMoreGamesList::defaultMaxTimeout);
+    t.Field("requireResourceReady", &QuelixMoreGamesList::requireResourceReady);
+    t.Method("CloseGameList", &QuelixMoreGamesList::CloseGameList);
+    t.Method("InitWithCheckTimeout", [](QuelixMoreGamesList& l) { l.InitWithCheckTimeout(); });
+}
+
+engine::Ref<QuelixMoreGamesList> QuelixMoreGamesList::instance;
+bool QuelixMoreGamesList::cachePreReadyToShow = false;
+float QuelixMoreGamesList::minWaitForInit = 2;
+
+namespace {
+
+class MoreGamesListRunState : public engine::System {
+public:
+    MoreGamesListRunState() {
+        QuelixMoreGamesList::instance.Reset();
+        QuelixMoreGamesList::cachePreReadyToShow = false;
+        QuelixMoreGamesList::minWaitForInit = 2;
+    }
+};
+
+// ---- what the list reads of the promotion manager ------------------------------------------------
+// The promotion manager is not part of the build yet. Until it is, these answer what the manager
+// answers before its server flag has arrived: promotion off, so no promoted-game list, the
+// more-games interstitial switch off, every position allowed, no house interstitial ready, no
+// media downloaded. The manager's issue replaces these bodies with its own queries.
+namespace promotion_manager {
+bool hasLoadQuelixGameList() { return false; }
+bool enableMoreGameInsterstitial() { return false; }
+bool CheckAllowInterstitialAd(InterstitialAdPosition) { return true; }
+bool IsQuelixInterstitialReady() { return false; }
+bool IsQuelixFullScreenInterstitialReady() { return false; }
+bool MediaRuleMet() { return false; }
+}  // namespace promotion_manager
+
+const char* BoolText(bool b) { return b ? "True" : "False"; }
+
+std::string FloatText(float v) {
+    char buf[64];
+    float a = std::fabs(v);
+    auto fmt = (a == 0 || (a >= 1e-5f && a < 1e15f)) ? std::chars_format::fixed : std::chars_format::scientific;
+    auto res = std::to_chars(buf, buf + sizeof buf, v, fmt);
+    return std::string(buf, res.ptr);
+}
+
+const char* Describe(const QuelixMoreGamesList::Callback& c) { return c ? "callback" : "null"; }
+
+}  // namespace
+
+ENGINE_SYSTEM(MoreGamesListRunState, 110);
+
+// Written in the library's log format; to go through the library's logger once it exists.
+void QuelixMoreGamesList::Debug(const std::string& text, bool error) const {
+    std::string line = "QuelixSystem:\t" + text + " -> Time:" + FloatText(TimeValue());
+    if (error) engine::Log::Error(line, this);
+    else engine::Log::Info(line, this);
+}
+
+engine::Ref<QuelixMoreGamesList> QuelixMoreGamesList::Instance() {
+    if (instance) return instance;
+    auto original = engine::Templates::Load(GetTargetName());
+    if (!original) {
+        engine::Log::Error("QuelixMoreGamesList: the template \"" + GetTargetName() + "\" is missing");
+        return {};
+    }
+    auto copy = engine::Instantiate(original);
+    auto list = copy ? copy->GetComponent<QuelixMoreGamesList>() : engine::Ref<QuelixMoreGamesList>();
+    if (!list) {
+        engine::Log::Error("QuelixMoreGamesList: the template holds no QuelixMoreGamesList");
+        if (copy) engine::Destroy(copy.get());
+        return {};
+    }
+    instance = list;
+    if (list->rootItem) list->rootItem->SetActive(false);
+    engine::Scenes::DontDestroyOnLoad(list->gameObject());
+    list->gameObject().name = GetTargetName();
+    return instance;
+}
+
+void QuelixMoreGamesList::InitWithCheckTimeout() { InitWithCheckTimeout(defaultMaxTimeout); }
+
+void QuelixMoreGamesList::InitWithCheckTimeout(float maxTimeoutDuratio) {
+    Debug("InitWithCheckTimeout,  maxTimeoutDuratio " + FloatText(maxTimeoutDuratio));
+    currentMaxTimeout = maxTimeoutDuratio;
+    inCheckShowTimeoutCondition = maxTimeoutDuratio > 0;
+    startCheckTime = TimeValue();
+    CheckGameListReadyToShow();
+    waitForOtherAction = true;
+    if (rootItem) rootItem->SetActive(false);
+    gameObject().SetActive(inCheckShowTimeoutCondition);
+}
+
+void QuelixMoreGamesList::ShowAndCheck(Callback showSuccessCallback, Callback showFailCallback, bool forceTimeOut,
+                                       bool checkAllowMoregameInterstitial, bool checkSpalshAd) {
+    Debug(std::string("ShowAndCheck,  forceTimeOut:(") + BoolText(forceTimeOut) + "), checkAllowMoregameInterstitial:(" +
+          BoolText(checkAllowMoregameInterstitial) + "). successCallback:" + Describe(showSuccessCallback) +
+          ". showFailCallback:(" + Describe(showFailCallback) + ")");
+    _showSuccessCallback = std::move(showSuccessCallback);
+    _showFailCallback = std::move(showFailCallback);
+    needCheckAllowSplashAd = checkSpalshAd;
+    needCheckAllowMoreGameInsterstitial = checkAllowMoregameInterstitial;
+    bool ready = readyToShow();
+    waitForOtherAction = false;
+    if (ready || forceTimeOut) inCheckShowTimeoutCondition = false;
+    if (!ready) {
+        if (rootItem) rootItem->SetActive(false);
+        gameObject().SetActive(inCheckShowTimeoutCondition);
+        if (!inCheckShowTimeoutCondition) CloseGameList();
+    } else if (!gameObject().activeSelf()) {
+        DisplayGameList();
+    }
+    // Ready while the object is active (a wait was running): the next frame shows it.
+}
+
+void QuelixMoreGamesList::ShowAndCheckAfterTimeout(Callback showSuccessCallback, Callback showFailCallback,
+                                                   bool checkAllowMoregameInterstitial, bool checkSpalshAd) {
+    ShowAndCheck(std::move(showSuccessCallback), std::move(showFailCallback), false, checkAllowMoregameInterstitial,
+                 checkSpalshAd);
+}
+
+void QuelixMoreGamesList::ShowAndCheckRightNow(Callback showSuccessCallback, Callback showFailCallback,
+                                               bool checkAllowMoregameInterstitial) {
+    ShowAndCheck(std::move(showSuccessCallback), std::move(showFailCallback), true, checkAllowMoregameInterstitial,
+                 false);
+}
+
+bool QuelixMoreGamesList::CheckWaitTime() {
+    if (minWaitForInit >= 0) {
+        minWaitForInit -= engine::Time::unscaledDeltaTime();
+        return true;
+    }
+    return false;
+}
+
+bool QuelixMoreGamesList::readyToShow() {
+    if (!promotion_manager::hasLoadQuelixGameList()) {
+        _readyToShow = false;
+        return false;
+    }
+    if (!_readyToShow && !CheckWaitTime()) CheckGameListReadyToShow();
+    return _readyToShow;
+}
+
+void QuelixMoreGamesList::SetReadyToShow(bool value) {
+    _readyToShow = value;
+    if (value) cachePreReadyToShow = true;
+}
+
+bool QuelixMoreGamesList::CheckGameListReadyToShow() {
+    bool result = false;
+    if (!promotion_manager::hasLoadQuelixGameList()) {
+        cachePreReadyToShow = false;
+    } else {
+        result = cachePreReadyToShow || CheckGameResouceReadyCondition();
+    }
+    SetReadyToShow(result);
+    return result;
+}
+
+bool QuelixMoreGamesList::CheckGameResouceReadyCondition() {
+    if (!requireResourceReady) return true;
+    return promotion_manager::MediaRuleMet();
+}
+
+bool QuelixMoreGamesList::RefusedByServer() const {
+    return (needCheckAllowMoreGameInsterstitial && !promotion_manager::enableMoreGameInsterstitial()) ||
+           (needCheckAllowSplashAd &&
+            !promotion_manager::CheckAllowInterstitialAd(InterstitialAdPosition::SplashScreen));
+}
+
+void QuelixMoreGamesList::DisplayGameList() {
+    if (RefusedByServer()) {
+        CloseGameList();
+        return;
+    }
+    SetReadyToShow(true);
+    if (rootItem) rootItem->SetActive(true);
+    gameObject().SetActive(true);
+}
+
+void QuelixMoreGamesList::CloseGameList() {
+    bool success = _readyToShow && !RefusedByServer();
+    Callback callback = success ? _showSuccessCallback : _showFailCallback;
+    Debug("CloseGameList.    _readyToShow:(" + std::string(BoolText(_readyToShow)) + "), startCheckTime:(" +
+          FloatText(startCheckTime) + "), currentMaxTimeout:(" + FloatText(currentMaxTimeout) + "), currentCheckTime:(" +
+          FloatText(currentCheckTime) + ")\n    forceWaitSplashAdDuration:(" + FloatText(forceWaitSplashAdDuration) +
+          "), forceWaitSplashAdDelay:(" + std::to_string(forceWaitSplashAdDelay) + "), needCheckAllowSplashAd:(" +
+          BoolText(needCheckAllowSplashAd) + ")");
+    bool disableMoreGameInstertitial =
+        needCheckAllowMoreGameInsterstitial && !promotion_manager::enableMoreGameInsterstitial();
+    Debug("CloseGameList, successFlag (" + std::string(BoolText(success)) + "), closeCallback Action:(" +
+          Describe(callback) + ")\n    disableMoreGameInstertitial:(" + BoolText(disableMoreGameInstertitial) +
+          ")\n    needCheckAllowMoreGameInsterstitial:(" + BoolText(needCheckAllowMoreGameInsterstitial) +
+          ")\n    enableMoreGameInsterstitial:(" + BoolText(promotion_manager::enableMoreGameInsterstitial()) +
+          ")\n    needCheckAllowSplashAd:(" + BoolText(needCheckAllowSplashAd) + ")");
+    _showSuccessCallback = nullptr;
+    _showFailCallback = nullptr;
+    inCheckShowTimeoutCondition = false;
+    needCheckAllowMoreGameInsterstitial = false;
+    needCheckAllowSplashAd = false;
+    if (callback) {
+        try {
+            callback();
+        } catch (const std::exception& e) {
+            Debug(std::string(" Close Game List") + (success ? " Success" : " Fail ") + " Callback Exception : " + e.what(),
+                  true);
+        }
+    }
+    waitForOtherAction = true;
+    if (timeFreezer) timeFreezer->UnFreezeTime();
+    if (_readyToShow && hideItemDelay > 0 && gameObject().activeInHierarchy()) StartCoroutine(HideAfter(hideItemDelay));
+    else HideItems();
+}
+
+engine::Task QuelixMoreGamesList::HideAfter(float seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    HideItems();
+}
+
+void QuelixMoreGamesList::HideItems() {
+    if (_readyToShow) hideItemDelay = 0;
+    if (rootItem) rootItem->SetActive(false);
+    if (destroyToClose && _readyToShow) engine::Destroy(&gameObject());
+    else gameObject().SetActive(false);
+}
+
+bool QuelixMoreGamesList::InShowingQuelixMoregameList() const {
+    return gameObject().activeInHierarchy() && rootItem && rootItem->activeInHierarchy();
+}
+
+void QuelixMoreGamesList::Update() {
+    CheckWaitTime();
+    if (!_readyToShow) CheckGameListReadyToShow();
+    if (inCheckShowTimeoutCondition) {
+        currentCheckTime = TimeValue();
+        if (_readyToShow || currentCheckTime > startCheckTime + currentMaxTimeout) {
+            inCheckShowTimeoutCondition = false;
+        } else {
+            return;  // the back key is read by the input module, which this list does not use yet
+        }
+    }
+    if (!waitForOtherAction) {
+        if (!_readyToShow) {
+            CloseGameList();
+            return;
+        }
+        if (rootItem && !rootItem->activeSelf()) {
+            if (!needCheckAllowSplashAd) {
+                DisplayGameList();
+            } else {
+                auto facade = SDKManager::Instance();
+                bool anyReady = promotion_manager::IsQuelixInterstitialReady() ||
+                                promotion_manager::IsQuelixFullScreenInterstitialReady() ||
+                                (facade && facade->IsInterstitialAdReady());
+                if (anyReady) {
+                    forceWaitSplashAdDuration += 2.0f * static_cast<float>(forceWaitSplashAdDelay);
+                    Debug("check load SplashAd state.    _readyToShow:(" + std::string(BoolText(_readyToShow)) +
+                          "), startCheckTime:(" + FloatText(startCheckTime) + "), currentMaxTimeout:(" +
+                          FloatText(currentMaxTimeout) + "), currentCheckTime:(" + FloatText(currentCheckTime) + ")");
+                    Debug("    forceWaitSplashAdDuration:(" + FloatText(forceWaitSplashAdDuration) +
+                          "), forceWaitSplashAdDelay:(" + std::to_string(forceWaitSplashAdDelay) + ")");
+                    Debug("    IsInterstitialAdReady:(" + std::string(BoolText(facade && facade->IsInterstitialAdReady())) +
+                          ")");
+                } else {
+                    forceWaitSplashAdDuration += engine::Time::deltaTime();
+                }
+                if (forceWaitSplashAdDuration >= static_cast<float>(forceWaitSplashAdDelay)) DisplayGameList();
+            }
+        }
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The services facade: the one door from the game's screens to interstitials, the more-games
+// screens, analytics-counted publisher and social pages and the rate switch. A kept component,
+// created on the first request of a run (from its template when there is one); a later copy
+// destroys itself. Creating it starts the promotion library, the analytics wrapper and the ad
+// wrapper.
+#include <string>
+
+#include "engine/core/Core.h"
+#include "promotion/core/InterstitialAdPosition.h"
+#include "services/MoreGameDialogType.h"
+
+class AppInfos;
+class PublisherInfos;
+
+class SDKManager : public engine::Component {
+    ENGINE_COMPONENT(SDKManager, engine::Component)
+
+public:
+    enum class InterstitialAdsType { InterstitialHouseAd = 0, InterstitialAd = 1, FullScreenInterstitialHouseAd = 2 };
+
+    bool showHouseAdWhileNoInterstitialAds = false;  // auto-detect flag of ShowInterstitialAds(adType)
+    engine::Ref<PublisherInfos> publisherInfos;
+    engine::Ref<AppInfos> appInfos;
+    engine::Ref<engine::SceneObject> specialQuelixBannerOptionBanenr;  // forces the house banner
+
+    static engine::Ref<SDKManager> instance;
+    static bool firstInit;  // no creation attempt yet in this run
+
+    // The facade; none once the first creation attempt of the run has failed or it was destroyed.
+    static engine::Ref<SDKManager> Instance();
+
+    // Server switches and readiness.
+    bool CheckIfEnableCashAd_Banner() const;
+    bool CheckIfEnableCashAd_Interstitial() const;
+    bool CheckIfEnableCashAd_RewardVideo() const;
+    bool CheckIfEnableMoregameInterstitial() const;
+    bool IsInterstitialHouseAdReady() const;
+    bool IsFullScreenInterstitialHouseAdReady() const;
+    bool IsInterstitialAdReady() const;
+    static bool CheckMoreGameHadLoadQuelix(MoreGameDialogType dialogType);
+    std::string GetGameMarketUrl();
+    bool IsRatemeDisabled() const;
+
+    // The game's interstitial entry point; never waits.
+    static void ShowInterstitialAdByCheckAllAdTypes(InterstitialAdPosition adPosition, bool ignoreMoreGameList);
+    static void ShowInterstitialAdWithoutAdPosition(bool ignoreMoreGameList, const std::string& menuAnalyticsName);
+    void ShowInterstitialAds(InterstitialAdsType adType);
+    void ShowInterstitialAds(InterstitialAdsType adType, bool autoDetectAdStateAndChangeType);
+    // Among the two house kinds, maybe switches targetType (draws 0..99; <= 50 prefers the other).
+    static void CheckRandomHouseAdType(InterstitialAdsType& targetType, bool isInterstitialHouseAdReadyFlag,
+                                       bool isFullScreenInterstitialHouseAdReadyFlag);
+
+    void OpenMoreGames(bool publisherPageFlag, MoreGameDialogType dialogType, const std::string& keyWrod);
+    void OpenGameList(MoreGameDialogType moreGameDialogType);
+    void OpenTwitter();
+    void OpenFacebook();
+    void ShowGameRatePage();
+    void ResetRateme();
+    void InitQuelixSystem();   // once, at creation
+    void CheckRequireItems();  // once, at creation
+
+    // Opens a store or publisher page.
+    static bool OpenMarketPage(const std::string& url);
+
+protected:
+    void Awake() override;    // a second facade destroys itself; the first registers and starts services
+    void OnReset() override;  // authoring: the object is named "SDKManager"
+
+private:
+    void GoToPublisherPage();
+    InterstitialAdsType DetectTargetAdType(InterstitialAdsType sourceAdType);
+};
+
+ENGINE_ENUM(SDKManager::InterstitialAdsType,
+            {"InterstitialHouseAd", SDKManager::InterstitialAdsType::InterstitialHouseAd},
+            {"InterstitialAd", SDKManager::InterstitialAdsType::InterstitialAd},
+            {"FullScreenInterstitialHouseAd", SDKManager::InterstitialAdsType::FullScreenInterstitialHouseAd})
