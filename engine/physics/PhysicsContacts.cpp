@@ -1,0 +1,223 @@
+// Trigger and contact reports: which collider pairs touch after a step, compared with the step
+// before, delivered as enter, stay and exit to the components of both sides.
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+// Colliders closer than this count as touching (the solver keeps them a hair apart).
+constexpr float kContactOffset = 0.01f;
+
+struct SideInfo {
+    int kind = 0;  // 0 moving body, 1 kinematic body, 2 fixed collider, 3 trigger
+    const BodyEntry* owner = nullptr;
+    int layer = 0;
+};
+
+SideInfo Describe(const btCollisionObject* o) {
+    SideInfo s;
+    if (o->getUserIndex() == static_cast<int>(OwnerKind::Body)) {
+        auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
+        s.kind = b->kinematic ? 1 : 0;
+        s.owner = b;
+        s.layer = b->layer;
+    } else {
+        auto* c = static_cast<const ColliderEntry*>(o->getUserPointer());
+        s.kind = c->placement == Placement::Trigger ? 3 : 2;
+        s.owner = c->body;
+        s.layer = c->layer;
+    }
+    return s;
+}
+
+// Components that hear about a collider: those on its object and on its body's object.
+void Deliver(Collider& side, const std::function<void(Component&)>& call) {
+    std::vector<Ref<Component>> receivers;
+    auto take = [&](SceneObject& o) {
+        for (auto& c : o.components()) receivers.emplace_back(c.get());
+    };
+    take(side.gameObject());
+    if (Ref<Rigidbody> rb = side.attachedRigidbody(); rb && &rb->gameObject() != &side.gameObject())
+        take(rb->gameObject());
+    for (auto& r : receivers) {
+        Component* c = r.get();
+        if (!c || c->IsDestroying() || !c->gameObject().activeInHierarchy()) continue;
+        call(*c);
+    }
+}
+
+Collision MakeCollision(Collider& self, Collider& other, std::vector<ContactPoint> contacts, Vector3 impulse) {
+    Collision col;
+    col.collider = Ref<Collider>(&other);
+    col.rigidbody = other.attachedRigidbody();
+    col.gameObject = col.rigidbody ? Ref<SceneObject>(&col.rigidbody->gameObject()) : Ref<SceneObject>(&other.gameObject());
+    col.transform = &col.gameObject->transform();
+    Vector3 otherV, selfV;
+    if (col.rigidbody) otherV = col.rigidbody->velocity();
+    if (auto rb = self.attachedRigidbody()) selfV = rb->velocity();
+    col.relativeVelocity = otherV - selfV;
+    col.impulse = impulse;
+    col.contacts = std::move(contacts);
+    return col;
+}
+}  // namespace
+
+bool PhysicsSystem::Impl::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
+    if (!a || !b || !a->getUserPointer() || !b->getUserPointer()) return false;
+    SideInfo x = Describe(a), y = Describe(b);
+    if (x.owner && x.owner == y.owner) return false;  // parts and triggers of one body
+    if (!LayersMeet(x.layer, y.layer)) return false;
+    if (x.kind == 0 || y.kind == 0) return true;
+    if (x.kind == 3 && y.kind == 3) return x.owner || y.owner;
+    if (x.kind == 3) return y.kind == 1 || x.owner;
+    if (y.kind == 3) return x.kind == 1 || y.owner;
+    return false;  // kinematic or fixed against kinematic or fixed
+}
+
+ColliderEntry* PhysicsSystem::Impl::ColliderAt(const btCollisionObject* o, int index) const {
+    if (!o || !o->getUserPointer()) return nullptr;
+    if (o->getUserIndex() == static_cast<int>(OwnerKind::Body)) {
+        auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
+        if (b->parts.empty()) return nullptr;
+        if (index < 0 || index >= static_cast<int>(b->parts.size())) index = 0;
+        return b->parts[static_cast<size_t>(index)];
+    }
+    return static_cast<ColliderEntry*>(o->getUserPointer());
+}
+
+void PhysicsSystem::Impl::ApplyMaterials() {
+    const int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            btManifoldPoint& pt = m->getContactPoint(j);
+            ColliderEntry* a = ColliderAt(m->getBody0(), pt.m_index0);
+            ColliderEntry* b = ColliderAt(m->getBody1(), pt.m_index1);
+            if (!a || !b) continue;
+            const PhysicMaterial& ma = a->collider->material;
+            const PhysicMaterial& mb = b->collider->material;
+            pt.m_combinedFriction = std::max(0.0f, (ma.dynamicFriction + mb.dynamicFriction) * 0.5f);
+            pt.m_combinedRestitution = std::clamp((ma.bounciness + mb.bounciness) * 0.5f, 0.0f, 1.0f);
+        }
+    }
+}
+
+std::map<PairKey, FoundPair> PhysicsSystem::Impl::CollectPairs() const {
+    std::map<PairKey, FoundPair> found;
+    const int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            ColliderEntry* c0 = ColliderAt(m->getBody0(), pt.m_index0);
+            ColliderEntry* c1 = ColliderAt(m->getBody1(), pt.m_index1);
+            if (!c0 || !c1 || c0 == c1 || c0->placement == Placement::None || c1->placement == Placement::None) continue;
+            bool trigger = c0->placement == Placement::Trigger || c1->placement == Placement::Trigger;
+            if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
+            if (!LayersMeet(c0->layer, c1->layer)) continue;
+            bool swapped = c0->id > c1->id;
+            ColliderEntry* a = swapped ? c1 : c0;
+            ColliderEntry* b = swapped ? c0 : c1;
+            PairKey key{a->id, b->id, trigger};
+            FoundPair& f = found[key];
+            f.a = a;
+            f.b = b;
+            f.trigger = trigger;
+            if (trigger) continue;
+            // Normal on body 1 points from it to body 0; seen from a it points from b to a.
+            Vector3 normal = FromBt(pt.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
+            ContactPoint cp;
+            cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+            cp.normal = normal;
+            cp.separation = pt.getDistance();
+            cp.thisCollider = a->ref;
+            cp.otherCollider = b->ref;
+            f.pointsA.push_back(cp);
+            f.impulseOnA += normal * pt.getAppliedImpulse();
+        }
+    }
+    return found;
+}
+
+void PhysicsSystem::Impl::ReportPairs() {
+    struct Report {
+        int phase;
+        PairKey key;
+        Ref<Collider> a, b;
+        std::vector<ContactPoint> points;
+        Vector3 impulse;
+    };
+    std::vector<Report> triggerReports, contactReports, triggerExits, contactExits;
+    auto found = CollectPairs();
+    for (auto& [key, f] : found) {
+        auto it = pairs.find(key);
+        int phase = 1;
+        if (it == pairs.end()) {
+            pairs.emplace(key, PairState{f.a->ref, f.b->ref, static_cast<uint64_t>(steps)});
+            phase = 0;
+        } else {
+            it->second.seenStep = static_cast<uint64_t>(steps);
+        }
+        (key.trigger ? triggerReports : contactReports)
+            .push_back({phase, key, f.a->ref, f.b->ref, std::move(f.pointsA), f.impulseOnA});
+    }
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (it->second.seenStep != static_cast<uint64_t>(steps)) {
+            (it->first.trigger ? triggerExits : contactExits).push_back({2, it->first, it->second.a, it->second.b, {}, {}});
+            it = pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    auto send = [&](Report& r) {
+        Collider* a = r.a.get();
+        Collider* b = r.b.get();
+        if (!a || !b) return;
+        // A callback earlier in this step may have ended the pair already.
+        if (r.phase != 2 && !pairs.count(r.key)) return;
+        if (r.key.trigger) {
+            Ref<Collider> ra = r.a, rb = r.b;
+            Deliver(*a, [&](Component& c) {
+                if (rb) DispatchTrigger(c, r.phase, *rb);
+            });
+            if (ra && rb) Deliver(*rb, [&](Component& c) {
+                if (ra) DispatchTrigger(c, r.phase, *ra);
+            });
+            return;
+        }
+        std::vector<ContactPoint> mirrored;
+        for (const ContactPoint& p : r.points)
+            mirrored.push_back({p.point, -p.normal, p.separation, p.otherCollider, p.thisCollider});
+        Collision forA = MakeCollision(*a, *b, r.points, r.impulse);
+        Collision forB = MakeCollision(*b, *a, std::move(mirrored), -r.impulse);
+        Deliver(*a, [&](Component& c) { DispatchCollision(c, r.phase, forA); });
+        if (r.b) Deliver(*r.b, [&](Component& c) { DispatchCollision(c, r.phase, forB); });
+    };
+    for (auto& r : triggerReports) send(r);
+    for (auto& r : triggerExits) send(r);
+    for (auto& r : contactReports) send(r);
+    for (auto& r : contactExits) send(r);
+}
+
+void PhysicsSystem::Impl::ReportExit(Collider& a, Collider& b, bool trigger) {
+    Ref<Collider> ra(&a), rb(&b);
+    if (trigger) {
+        Deliver(a, [&](Component& c) {
+            if (rb) DispatchTrigger(c, 2, *rb);
+        });
+        if (ra && rb) Deliver(b, [&](Component& c) {
+            if (ra) DispatchTrigger(c, 2, *ra);
+        });
+        return;
+    }
+    Collision forA = MakeCollision(a, b, {}, {});
+    Collision forB = MakeCollision(b, a, {}, {});
+    Deliver(a, [&](Component& c) { DispatchCollision(c, 2, forA); });
+    if (ra && rb) Deliver(b, [&](Component& c) { DispatchCollision(c, 2, forB); });
+}
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "tests/engine/physics/PhysicsTestKit.h"
+
+namespace physicstest {
+ENGINE_REGISTER(Hits) {}
+}  // namespace physicstest
