@@ -1,0 +1,357 @@
+#include "promotion/core/ServerConnector.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/App.h"
+#include "engine/core/Engine.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/NetSystem.h"
+
+bool ServerConnector::inActioning = false;
+
+namespace {
+
+bool settingsLoaded = false;
+QuelixServerSettings settings;
+std::function<std::chrono::system_clock::time_point()> utcClock;
+
+// UTF-8 to UTF-16 code units; broken sequences become U+FFFD.
+std::u16string ToUtf16(const std::string& s) {
+    std::u16string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        size_t len = 1;
+        if (c < 0x80) cp = c;
+        else if ((c >> 5) == 0x6) len = 2, cp = c & 0x1F;
+        else if ((c >> 4) == 0xE) len = 3, cp = c & 0x0F;
+        else if ((c >> 3) == 0x1E) len = 4, cp = c & 0x07;
+        else len = 0;
+        if (len == 0 || i + len > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = true;
+        for (size_t k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 0x2) ok = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        i += len;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// UTF-16 to UTF-8: a high surrogate directly followed by a low one is one character; any other
+// surrogate becomes U+FFFD.
+std::string ToUtf8(const std::u16string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        char16_t u = s[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00);
+            AppendUtf8(out, cp);
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            AppendUtf8(out, 0xFFFD);
+        } else {
+            AppendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+engine::HttpOptions ApiOptions(const std::string& url) {
+    const auto& s = ServerConnector::Settings();
+    engine::HttpOptions o = engine::HttpOptions::Api();
+    o.connectTimeoutMs = s.connectTimeoutMs;
+    o.totalTimeoutMs = s.totalTimeoutMs;
+    o.maxAnswerBytes = s.maxAnswerBytes;
+    o.redact = {s.appKey, s.signingSecret};
+    if (auto q = url.find("sign="); q != std::string::npos) o.redact.push_back(url.substr(q + 5, 40));
+    return o;
+}
+
+void ApplyCaFile() {
+    const auto& s = ServerConnector::Settings();
+    if (s.caFile.empty()) return;
+    if (auto* e = engine::Engine::Current())
+        if (auto* net = e->GetSystem<engine::NetSystem>(); net && net->caFile() != s.caFile) net->SetCaFile(s.caFile);
+}
+
+}  // namespace
+
+// ---- settings, time stamp and signature ---------------------------------------------------------------
+
+const QuelixServerSettings& ServerConnector::Settings() {
+    if (!settingsLoaded) {
+        settings = QuelixServerSettings::Load();
+        settingsLoaded = true;
+    }
+    return settings;
+}
+
+void ServerConnector::SetSettings(QuelixServerSettings s) {
+    settings = std::move(s);
+    settingsLoaded = true;
+    QuelixDebug::HideInLogs(settings.appKey);
+    QuelixDebug::HideInLogs(settings.signingSecret);
+}
+
+void ServerConnector::SetClock(std::function<std::chrono::system_clock::time_point()> c) { utcClock = std::move(c); }
+
+void ServerConnector::ResetForRun() {
+    inActioning = false;
+    settingsLoaded = false;
+    settings = {};
+    utcClock = nullptr;
+}
+
+std::string ServerConnector::GetTimeStamp() {
+    auto now = utcClock ? utcClock() : std::chrono::system_clock::now();
+    auto ms = std::chrono::floor<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    return std::to_string(ms);
+}
+
+std::string ServerConnector::GetSign(const std::string& json, const std::string& timestamp) {
+    const auto& s = Settings();
+    return GetSHA1(json + timestamp + s.signingSecret + s.appKey);
+}
+
+std::string ServerConnector::GetSHA1(const std::string& text) {
+    try {
+        std::u16string units = ToUtf16(text);
+        std::erase(units, u' ');
+        std::sort(units.begin(), units.end());
+        std::string bytes = ToUtf8(units);
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha1(), nullptr) != 1 || length != 20)
+            throw std::runtime_error("the SHA-1 digest failed");
+        char hex[41];
+        for (unsigned int i = 0; i < length; ++i) std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+        return std::string(hex, 40);
+    } catch (const std::exception& e) {
+        QuelixDebug::LogError(std::string("SHA1 Error:") + e.what());
+        return "";
+    }
+}
+
+std::string ServerConnector::CullURLAddress(const std::string& url) {
+    std::string path = url.substr(0, url.find('?'));
+    std::string endpoint = Settings().Endpoint();
+    if (path.rfind(endpoint, 0) == 0) return path.substr(endpoint.size());
+    // Not our endpoint: still never more than the path.
+    if (auto scheme = path.find("://"); scheme != std::string::npos) {
+        auto slash = path.find('/', scheme + 3);
+        return slash == std::string::npos ? "" : path.substr(slash);
+    }
+    return path;
+}
+
+// ---- the request task ------------------------------------------------------------------------------------
+
+template <class R, class B>
+engine::Task ServerConnector::Connect(std::string api, B body, Success<R> success, Fail fail, bool checkActioning) {
+    std::string url = Settings().Endpoint() + api;
+    std::string jsonStr;
+    engine::HttpRequest request;
+    try {
+        if (checkActioning) {
+            if (inActioning) InvokeAction(fail, std::string(QuelixDebug::WaitForLastOneRequest));
+            inActioning = true;
+        }
+        jsonStr = SignConnectUrl(url, body);
+        ApplyCaFile();
+        request = engine::HttpRequest::Post(url, jsonStr, ApiOptions(url));
+        request.Send();
+    } catch (const std::exception& e) {
+        QuelixDebug::LogError("Connect " + CullURLAddress(url) + ", Exception:" + e.what());
+    }
+    co_await request;
+
+    try {
+        const std::string& text = request.text();
+        if (!request.error().empty()) {
+            if (checkActioning) inActioning = false;
+            InvokeAction(fail, QuelixDebug::Mask("www.Error:" + request.error() + " www.Text " + text));
+        } else {
+            bool ok = false;
+            std::shared_ptr<R> record = JsonCustom::ToObject<R>(text, ok);
+            if (checkActioning) inActioning = false;
+            if (record && ok && record->code == "0000") {
+                try {
+                    record->ExplainValues();
+                    InvokeAction(success, record);
+                } catch (const std::exception& e) {
+                    QuelixDebug::LogError("End Connect:" + api + " success callback Error:" + e.what());
+                }
+            } else {
+                QuelixDebug::LogError("Fail Request:\n json:(" + jsonStr + "). \nignoreSSLCertificate:(False). \n error:(" +
+                                      request.error() + "). \n Text:(" + text + ")\n");
+                InvokeAction(fail, QuelixDebug::Mask(" www.Text " + text));
+            }
+        }
+    } catch (const std::exception& e) {
+        QuelixDebug::LogError("Connect " + CullURLAddress(url) + ", Exception:" + e.what());
+    }
+    if (checkActioning) inActioning = false;
+}
+
+engine::Task ServerConnector::SendQuelixEvent(std::string api, std::string bundle, int platform,
+                                              Success<QuelixResponseBodyBaseMessage> success, Fail fail,
+                                              bool checkActioning) {
+    QuelixEventBodyClientDevice body(std::move(bundle), platform, engine::App::deviceUniqueIdentifier());
+    return ConnectAPI<QuelixResponseBodyBaseMessage>(std::move(api), std::move(body), std::move(success),
+                                                     std::move(fail), checkActioning);
+}
+
+engine::Task ServerConnector::SendQuelixEvent(std::string api, Success<QuelixResponseBodyBaseMessage> success, Fail fail,
+                                              bool checkActioning, Ids ids) {
+    QuelixEventBodyDeviceAndQuelixIds body(engine::App::deviceUniqueIdentifier(), std::move(ids));
+    return ConnectAPI<QuelixResponseBodyBaseMessage>(std::move(api), std::move(body), std::move(success),
+                                                     std::move(fail), checkActioning);
+}
+
+// ---- the 14 operations --------------------------------------------------------------------------------------
+
+engine::Task ServerConnector::RequestGameQuelixFlag(std::string bundle, int platform,
+                                                    Success<QuelixResponseBodyQuelixFlag> success, Fail fail) {
+    return ConnectAPI<QuelixResponseBodyQuelixFlag>("/game/promote/enable",
+                                                    QuelixRequestBodyGameKey(std::move(bundle), platform),
+                                                    std::move(success), std::move(fail), true);
+}
+
+engine::Task ServerConnector::RequestQuelixGameList(std::string bundle, int platform,
+                                                    std::vector<QuelixResourceType> types,
+                                                    Success<QuelixResponseBodyOnQuelixGames> success, Fail fail) {
+    return ConnectAPI<QuelixResponseBodyOnQuelixGames>("/game/promote/active/list",
+                                                       QuelixRequestBodyResourceType(std::move(bundle), platform, types),
+                                                       std::move(success), std::move(fail), false);
+}
+
+engine::Task ServerConnector::RequestUnQuelixGameList(std::string bundle, int platform, int page,
+                                                      std::vector<QuelixResourceType> types,
+                                                      Success<QuelixResponseBodyUnQuelixGames> success, Fail fail) {
+    return ConnectAPI<QuelixResponseBodyUnQuelixGames>(
+        "/game/promote/inactive/list", QuelixRequestBodyResourceTypeAndPage(std::move(bundle), platform, page, types),
+        std::move(success), std::move(fail), true);
+}
+
+engine::Task ServerConnector::RequestGameQuelixResources(
+    std::vector<std::shared_ptr<QuelixRequestBodyGameIDResourceType>> gameIds,
+    Success<QuelixResponseBodyQuelixResources> success, Fail fail) {
+    return ConnectAPI<QuelixResponseBodyQuelixResources>("/game/resource/list",
+                                                         QuelixRequestBodyGameResourceList(std::move(gameIds)),
+                                                         std::move(success), std::move(fail), false);
+}
+
+engine::Task ServerConnector::RequestGameBroadcastList(std::string gameId, std::string language,
+                                                       Success<QuelixResponseBodyGameBroadcasts> success, Fail fail) {
+    return ConnectAPI<QuelixResponseBodyGameBroadcasts>(
+        "/game/broadcast", QuelixRequestBodyGameBroadcast(std::move(gameId), std::move(language)), std::move(success),
+        std::move(fail), false);
+}
+
+engine::Task ServerConnector::SendDisplayedEvenst(Ids ids, Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
+    return SendQuelixEvent("/statistic/resource/show", std::move(success), std::move(fail), false, std::move(ids));
+}
+
+engine::Task ServerConnector::SendClickEvenst(Ids ids, Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
+    return SendQuelixEvent("/statistic/resource/click", std::move(success), std::move(fail), false, std::move(ids));
+}
+
+engine::Task ServerConnector::SendGameStartEvent(std::string bundle, int platform,
+                                                 Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
+    return SendQuelixEvent("/statistic/game/start", std::move(bundle), platform, std::move(success), std::move(fail),
+                           false);
+}
+
+engine::Task ServerConnector::SendGameInstalledEvent(std::string gameId, std::string country, std::string language,
+                                                     Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
+    return ConnectAPI<QuelixResponseBodyBaseMessage>(
+        "/statistic/game/install",
+        QuelixEventBodyGameInstallStart(std::move(gameId), std::move(country), std::move(language)), std::move(success),
+        std::move(fail), false);
+}
+
+engine::Task ServerConnector::SendGameInnerInstallOtherEvent(std::string gameId, std::string accountId,
+                                                             std::string referringGameId, std::string broadcastId,
+                                                             Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
+    return ConnectAPI<QuelixResponseBodyBaseMessage>(
+        "/statistic/game/innerinstall",
+        QuelixEventBodyGameInnerInstallClick(std::move(gameId), std::move(accountId), std::move(referringGameId),
+                                             std::move(broadcastId)),
+        std::move(success), std::move(fail), false);
+}
+
+engine::Task ServerConnector::SendGameInnerFirstClickEvent(std::string gameId, std::string accountId,
+                                                           std::string referringGameId, std::string broadcastId,
+                                                           Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
+    return ConnectAPI<QuelixResponseBodyBaseMessage>(
+        "/statistic/game/innerfirstclick",
+        QuelixEventBodyGameInnerInstallClick(std::move(gameId), std::move(accountId), std::move(referringGameId),
+                                             std::move(broadcastId)),
+        std::move(success), std::move(fail), false);
+}
+
+engine::Task ServerConnector::SendGameInnerEachClickEvent(std::string gameId, std::string accountId,
+                                                          std::string referringGameId, std::string broadcastId,
+                                                          Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
+    return ConnectAPI<QuelixResponseBodyBaseMessage>(
+        "/statistic/game/inneratclick",
+        QuelixEventBodyGameInnerInstallClick(std::move(gameId), std::move(accountId), std::move(referringGameId),
+                                             std::move(broadcastId)),
+        std::move(success), std::move(fail), false);
+}
+
+engine::Task ServerConnector::SendBroadcastDisplayEvent(std::string gameId, std::string broadcastId,
+                                                        Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
+    return ConnectAPI<QuelixResponseBodyBaseMessage>(
+        "/statistic/game/broadcast/show", QuelixEventBodyBroadcastDisplayIds(std::move(gameId), std::move(broadcastId)),
+        std::move(success), std::move(fail), false);
+}
+
+engine::Task ServerConnector::SendGameFavoriteTagEventEvent(std::string gameId, std::vector<std::string> tagIds,
+                                                            Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
+    return ConnectAPI<QuelixResponseBodyBaseMessage>("/statistic/game/favorite",
+                                                     QuelixEventBodyGameFavorite(std::move(gameId), std::move(tagIds)),
+                                                     std::move(success), std::move(fail), false);
+}
