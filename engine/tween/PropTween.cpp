@@ -232,9 +232,9 @@ std::shared_ptr<Tween> PropTween::Value(std::function<float()> get, std::functio
     return TweenSystem::Get().Add(t);
 }
 
-int PropTween::Kill(const Object& target) { return TweenSystem::Get().Kill(&target); }
-int PropTween::Complete(const Object& target) { return TweenSystem::Get().Complete(&target); }
+int PropTween::Kill(const Object& target) { return TweenSystem::Get().Kill(TweenKeyOf(target)); }
+int PropTween::Complete(const Object& target) { return TweenSystem::Get().Complete(TweenKeyOf(target)); }
 int PropTween::KillById(const std::string& id) { return TweenSystem::Get().KillById(id); }
-bool PropTween::IsTweening(const Object& target) { return TweenSystem::Get().IsTweening(&target); }
+bool PropTween::IsTweening(const Object& target) { return TweenSystem::Get().IsTweening(TweenKeyOf(target)); }
 
 }  // namespace engine

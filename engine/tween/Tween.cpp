@@ -8,8 +8,23 @@
 
 namespace engine {
 
+namespace {
+std::vector<std::function<const Object*(const Object&)>>& Aliases() {
+    static std::vector<std::function<const Object*(const Object&)>> aliases;
+    return aliases;
+}
+}  // namespace
+
+void AddTweenTargetAlias(std::function<const Object*(const Object&)> alias) { Aliases().push_back(std::move(alias)); }
+
+const void* TweenKeyOf(const Object& object) {
+    for (auto& a : Aliases())
+        if (const Object* o = a(object)) return o;
+    return &object;
+}
+
 void Tween::SetTargetObject(const Object& object) {
-    target = &object;
+    target = TweenKeyOf(object);
     targetHandle = object.handle();
 }
 

@@ -17,6 +17,11 @@
 
 namespace engine {
 
+// What Kill/Complete by target match for an object. Modules whose components stand for another
+// object (a UI rectangle for its transform) register an alias, so both share their tweens.
+const void* TweenKeyOf(const Object& object);
+void AddTweenTargetAlias(std::function<const Object*(const Object&)> alias);
+
 // Restart: every loop from the start; Yoyo: back and forth; Incremental: each loop adds the
 // change again; YoyoInverse: back and forth with the ease mirrored on the way back.
 enum class LoopType { Restart, Yoyo, Incremental, YoyoInverse };

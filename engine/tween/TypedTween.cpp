@@ -156,9 +156,9 @@ TweenRef DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale
     return Start(t);
 }
 
-int Kill(const Object& target, bool complete) { return TweenSystem::Get().Kill(&target, complete); }
-int Complete(const Object& target) { return TweenSystem::Get().Complete(&target); }
+int Kill(const Object& target, bool complete) { return TweenSystem::Get().Kill(TweenKeyOf(target), complete); }
+int Complete(const Object& target) { return TweenSystem::Get().Complete(TweenKeyOf(target)); }
 int KillById(const std::string& id, bool complete) { return TweenSystem::Get().KillById(id, complete); }
-bool IsTweening(const Object& target) { return TweenSystem::Get().IsTweening(&target); }
+bool IsTweening(const Object& target) { return TweenSystem::Get().IsTweening(TweenKeyOf(target)); }
 
 }  // namespace engine::tw

@@ -1,0 +1,192 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasUpdate.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+ENGINE_SYSTEM(EventSystem, 30);
+
+EventSystem& EventSystem::Get() {
+    EventSystem* s = Current();
+    if (!s) throw std::runtime_error("the engine has no event system");
+    return *s;
+}
+
+EventSystem* EventSystem::Current() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<EventSystem>() : nullptr;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
+    std::vector<RaycastResult> out;
+    Engine* engine = Engine::Current();
+    if (!engine) return out;
+    engine->ForEachComponent([&](Component& c) {
+        auto* g = dynamic_cast<Graphic*>(&c);
+        if (!g || !g->raycastTarget || !g->enabled() || g->IsDestroying() || g->depth() < 0) return;
+        if (!g->gameObject().activeInHierarchy()) return;
+        if (!CanvasGroup::EffectOn(g->gameObject()).blocksRaycasts) return;
+        if (!g->Raycast(p)) return;
+        RaycastResult r;
+        r.gameObject = Ref<SceneObject>(&g->gameObject());
+        r.graphic = Ref<Graphic>(g);
+        r.screenPosition = p;
+        r.worldPosition = Vector3(p.x, p.y, g->transform().position().z);
+        r.depth = g->depth();
+        Canvas* canvas = g->canvas();
+        r.sortingOrder = canvas ? canvas->effectiveSortingOrder() : 0;
+        out.push_back(r);
+    });
+    std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.depth > b.depth;
+    });
+    return out;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.pointerEnter;
+}
+
+void EventSystem::Render() { CanvasUpdate::Run(); }
+
+void EventSystem::BeginFrame() {
+    CanvasUpdate::Run();
+    if (!sendPointerEvents) return;
+    struct Sample {
+        int id;
+        Vector2 position;
+        bool pressed, released;
+    };
+    std::vector<Sample> samples;
+    if (Input::touchCount() > 0) {
+        for (const Touch& t : Input::touches())
+            samples.push_back({t.fingerId, t.position, t.phase == TouchPhase::Began,
+                               t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled});
+    } else if (Input::mousePresent()) {
+        samples.push_back({0, Input::mousePosition().xy(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0)});
+    }
+    for (const Sample& s : samples) {
+        const bool isNew = !pointers_.count(s.id);
+        PointerEventData& data = pointers_[s.id];
+        data.pointerId = s.id;
+        data.delta = isNew ? Vector2::zero() : s.position - data.position;
+        data.position = s.position;
+        data.used = false;
+        ProcessPointer(data, s.pressed, s.released);
+    }
+    // Touches that ended are forgotten; the mouse stays tracked.
+    std::erase_if(pointers_, [&](const auto& kv) {
+        return std::none_of(samples.begin(), samples.end(), [&](const Sample& s) { return s.id == kv.first; }) ||
+               (Input::touchCount() > 0 && std::any_of(samples.begin(), samples.end(), [&](const Sample& s) {
+                    return s.id == kv.first && s.released;
+                }));
+    });
+}
+
+void EventSystem::HandleEnterExit(PointerEventData& data, SceneObject* newEnter) {
+    SceneObject* old = data.pointerEnter.get();
+    if (old == newEnter) return;
+    auto chain = [](SceneObject* o) {
+        std::vector<SceneObject*> out;
+        for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) out.push_back(o);
+        return out;
+    };
+    const auto oldChain = chain(old);
+    const auto newChain = chain(newEnter);
+    for (SceneObject* o : oldChain)
+        if (std::find(newChain.begin(), newChain.end(), o) == newChain.end())
+            ExecuteEvents::Execute<IPointerExitHandler>(o, data, &IPointerExitHandler::OnPointerExit);
+    data.pointerEnter = Ref<SceneObject>(newEnter);
+    data.hovered.clear();
+    for (SceneObject* o : newChain) {
+        data.hovered.emplace_back(o);
+        if (std::find(oldChain.begin(), oldChain.end(), o) == oldChain.end())
+            ExecuteEvents::Execute<IPointerEnterHandler>(o, data, &IPointerEnterHandler::OnPointerEnter);
+    }
+}
+
+void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool released) {
+    using namespace ExecuteEvents;
+    const auto hits = RaycastAll(data.position);
+    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    SceneObject* over = data.pointerCurrentRaycast.gameObject.get();
+
+    if (pressed) {
+        data.eligibleForClick = true;
+        data.delta = Vector2::zero();
+        data.dragging = false;
+        data.useDragThreshold = true;
+        data.pressPosition = data.position;
+        data.pointerPressRaycast = data.pointerCurrentRaycast;
+        HandleEnterExit(data, over);
+        SceneObject* newPressed = ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
+        if (!newPressed) newPressed = GetEventHandler<IPointerClickHandler>(over);
+        const float now = Time::unscaledTime();
+        if (newPressed && data.lastPress.get() == newPressed && now - data.clickTime < 0.3f) ++data.clickCount;
+        else data.clickCount = 1;
+        data.clickTime = now;
+        data.pointerPress = Ref<SceneObject>(newPressed);
+        data.rawPointerPress = Ref<SceneObject>(over);
+        data.lastPress = Ref<SceneObject>(newPressed);
+        data.pointerDrag = Ref<SceneObject>(GetEventHandler<IDragHandler>(over));
+        if (data.pointerDrag)
+            Execute<IInitializePotentialDragHandler>(data.pointerDrag.get(), data,
+                                                     &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    }
+
+    if (released) {
+        Execute<IPointerUpHandler>(data.pointerPress.get(), data, &IPointerUpHandler::OnPointerUp);
+        SceneObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);
+        if (data.pointerPress && data.pointerPress.get() == clickHandler && data.eligibleForClick)
+            Execute<IPointerClickHandler>(data.pointerPress.get(), data, &IPointerClickHandler::OnPointerClick);
+        else if (data.pointerDrag && data.dragging)
+            ExecuteHierarchy<IDropHandler>(over, data, &IDropHandler::OnDrop);
+        data.eligibleForClick = false;
+        data.pointerPress.Reset();
+        data.rawPointerPress.Reset();
+        if (data.pointerDrag && data.dragging)
+            Execute<IEndDragHandler>(data.pointerDrag.get(), data, &IEndDragHandler::OnEndDrag);
+        data.dragging = false;
+        data.pointerDrag.Reset();
+        // A lifted finger leaves; the mouse stays over what it is over.
+        HandleEnterExit(data, Input::touchCount() > 0 ? nullptr : over);
+        return;
+    }
+
+    if (!pressed) HandleEnterExit(data, over);
+
+    // Moves and drags while held.
+    if (!data.pointerDrag || !data.IsPointerMoving()) return;
+    if (!data.dragging) {
+        const float threshold = pixelDragThreshold;
+        if (!data.useDragThreshold ||
+            (data.pressPosition - data.position).sqrMagnitude() >= threshold * threshold) {
+            Execute<IBeginDragHandler>(data.pointerDrag.get(), data, &IBeginDragHandler::OnBeginDrag);
+            data.dragging = true;
+        }
+    }
+    if (data.dragging) {
+        if (data.pointerPress && data.pointerPress != data.pointerDrag) {
+            Execute<IPointerUpHandler>(data.pointerPress.get(), data, &IPointerUpHandler::OnPointerUp);
+            data.eligibleForClick = false;
+            data.pointerPress.Reset();
+            data.rawPointerPress.Reset();
+        }
+        if (data.pointerDrag) Execute<IDragHandler>(data.pointerDrag.get(), data, &IDragHandler::OnDrag);
+    }
+}
+
+}  // namespace engine
