@@ -1,5 +1,7 @@
 #include "game/flow/TimeManager.h"
 
+#include "engine/core/Text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -24,22 +26,7 @@ public:
     }
 };
 
-// A float in its shortest round-trip decimal text ("1", "0.5", "1E-06").
-std::string FloatText(float v) {
-    char buf[64];
-    float a = std::fabs(v);
-    auto fmt = (a == 0 || (a >= 1e-5f && a < 1e15f)) ? std::chars_format::fixed : std::chars_format::scientific;
-    auto res = std::to_chars(buf, buf + sizeof buf, v, fmt);
-    std::string s(buf, res.ptr);
-    if (auto e = s.find('e'); e != std::string::npos) {
-        std::string mant = s.substr(0, e), ex = s.substr(e + 1);
-        char sign = ex[0] == '-' ? '-' : '+';
-        if (ex[0] == '-' || ex[0] == '+') ex = ex.substr(1);
-        while (ex.size() < 2) ex = "0" + ex;
-        s = mant + "E" + sign + ex;
-    }
-    return s;
-}
+using engine::text::Float;
 
 }  // namespace
 
@@ -127,7 +114,7 @@ void TimeManager::Update() {
         float wanted = scale();
         if (engine::Time::timeScale() != wanted) {
             engine::Time::SetTimeScale(wanted);
-            engine::Log::Info("Fix TimeSale :" + FloatText(wanted), this);
+            engine::Log::Info("Fix TimeSale :" + Float(wanted), this);
         }
         return;
     }

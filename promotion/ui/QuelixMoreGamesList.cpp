@@ -1,5 +1,7 @@
 #include "promotion/ui/QuelixMoreGamesList.h"
 
+#include "engine/core/Text.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -47,15 +49,8 @@ bool IsQuelixFullScreenInterstitialReady() { return false; }
 bool MediaRuleMet() { return false; }
 }  // namespace promotion_manager
 
-const char* BoolText(bool b) { return b ? "True" : "False"; }
-
-std::string FloatText(float v) {
-    char buf[64];
-    float a = std::fabs(v);
-    auto fmt = (a == 0 || (a >= 1e-5f && a < 1e15f)) ? std::chars_format::fixed : std::chars_format::scientific;
-    auto res = std::to_chars(buf, buf + sizeof buf, v, fmt);
-    return std::string(buf, res.ptr);
-}
+using engine::text::Bool;
+std::string FloatText(float v) { return engine::text::Float(v); }
 
 const char* Describe(const QuelixMoreGamesList::Callback& c) { return c ? "callback" : "null"; }
 
@@ -106,8 +101,8 @@ void QuelixMoreGamesList::InitWithCheckTimeout(float maxTimeoutDuratio) {
 
 void QuelixMoreGamesList::ShowAndCheck(Callback showSuccessCallback, Callback showFailCallback, bool forceTimeOut,
                                        bool checkAllowMoregameInterstitial, bool checkSpalshAd) {
-    Debug(std::string("ShowAndCheck,  forceTimeOut:(") + BoolText(forceTimeOut) + "), checkAllowMoregameInterstitial:(" +
-          BoolText(checkAllowMoregameInterstitial) + "). successCallback:" + Describe(showSuccessCallback) +
+    Debug(std::string("ShowAndCheck,  forceTimeOut:(") + Bool(forceTimeOut) + "), checkAllowMoregameInterstitial:(" +
+          Bool(checkAllowMoregameInterstitial) + "). successCallback:" + Describe(showSuccessCallback) +
           ". showFailCallback:(" + Describe(showFailCallback) + ")");
     _showSuccessCallback = std::move(showSuccessCallback);
     _showFailCallback = std::move(showFailCallback);
@@ -195,18 +190,18 @@ void QuelixMoreGamesList::DisplayGameList() {
 void QuelixMoreGamesList::CloseGameList() {
     bool success = _readyToShow && !RefusedByServer();
     Callback callback = success ? _showSuccessCallback : _showFailCallback;
-    Debug("CloseGameList.    _readyToShow:(" + std::string(BoolText(_readyToShow)) + "), startCheckTime:(" +
+    Debug("CloseGameList.    _readyToShow:(" + std::string(Bool(_readyToShow)) + "), startCheckTime:(" +
           FloatText(startCheckTime) + "), currentMaxTimeout:(" + FloatText(currentMaxTimeout) + "), currentCheckTime:(" +
           FloatText(currentCheckTime) + ")\n    forceWaitSplashAdDuration:(" + FloatText(forceWaitSplashAdDuration) +
           "), forceWaitSplashAdDelay:(" + std::to_string(forceWaitSplashAdDelay) + "), needCheckAllowSplashAd:(" +
-          BoolText(needCheckAllowSplashAd) + ")");
+          Bool(needCheckAllowSplashAd) + ")");
     bool disableMoreGameInstertitial =
         needCheckAllowMoreGameInsterstitial && !promotion_manager::enableMoreGameInsterstitial();
-    Debug("CloseGameList, successFlag (" + std::string(BoolText(success)) + "), closeCallback Action:(" +
-          Describe(callback) + ")\n    disableMoreGameInstertitial:(" + BoolText(disableMoreGameInstertitial) +
-          ")\n    needCheckAllowMoreGameInsterstitial:(" + BoolText(needCheckAllowMoreGameInsterstitial) +
-          ")\n    enableMoreGameInsterstitial:(" + BoolText(promotion_manager::enableMoreGameInsterstitial()) +
-          ")\n    needCheckAllowSplashAd:(" + BoolText(needCheckAllowSplashAd) + ")");
+    Debug("CloseGameList, successFlag (" + std::string(Bool(success)) + "), closeCallback Action:(" +
+          Describe(callback) + ")\n    disableMoreGameInstertitial:(" + Bool(disableMoreGameInstertitial) +
+          ")\n    needCheckAllowMoreGameInsterstitial:(" + Bool(needCheckAllowMoreGameInsterstitial) +
+          ")\n    enableMoreGameInsterstitial:(" + Bool(promotion_manager::enableMoreGameInsterstitial()) +
+          ")\n    needCheckAllowSplashAd:(" + Bool(needCheckAllowSplashAd) + ")");
     _showSuccessCallback = nullptr;
     _showFailCallback = nullptr;
     inCheckShowTimeoutCondition = false;
@@ -268,12 +263,12 @@ void QuelixMoreGamesList::Update() {
                                 (facade && facade->IsInterstitialAdReady());
                 if (anyReady) {
                     forceWaitSplashAdDuration += 2.0f * static_cast<float>(forceWaitSplashAdDelay);
-                    Debug("check load SplashAd state.    _readyToShow:(" + std::string(BoolText(_readyToShow)) +
+                    Debug("check load SplashAd state.    _readyToShow:(" + std::string(Bool(_readyToShow)) +
                           "), startCheckTime:(" + FloatText(startCheckTime) + "), currentMaxTimeout:(" +
                           FloatText(currentMaxTimeout) + "), currentCheckTime:(" + FloatText(currentCheckTime) + ")");
                     Debug("    forceWaitSplashAdDuration:(" + FloatText(forceWaitSplashAdDuration) +
                           "), forceWaitSplashAdDelay:(" + std::to_string(forceWaitSplashAdDelay) + ")");
-                    Debug("    IsInterstitialAdReady:(" + std::string(BoolText(facade && facade->IsInterstitialAdReady())) +
+                    Debug("    IsInterstitialAdReady:(" + std::string(Bool(facade && facade->IsInterstitialAdReady())) +
                           ")");
                 } else {
                     forceWaitSplashAdDuration += engine::Time::deltaTime();
