@@ -20,7 +20,7 @@
 
 #include "promotion/core/JsonCustom.h"
 
-using QuelixJson = nlohmann::json;
+using QuelixJson = nlohmann::ordered_json;  // written keys keep the field order
 
 struct JsonConvertError : std::runtime_error {
     using std::runtime_error::runtime_error;

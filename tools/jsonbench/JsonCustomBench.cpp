@@ -57,7 +57,7 @@ BENCHMARK(BM_JsonCustomGameList)->Unit(benchmark::kMicrosecond);
 void BM_PlainParseGameList(benchmark::State& state) {
     const std::string& text = Answer();
     for (auto _ : state) {
-        auto j = nlohmann::json::parse(text);
+        auto j = nlohmann::ordered_json::parse(text);
         benchmark::DoNotOptimize(j);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
