@@ -1,0 +1,46 @@
+#include "engine/sprite2d/SpriteCamera.h"
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+ENGINE_REGISTER(SpriteCamera) {
+    t.Field("orthographicSize", &SpriteCamera::orthographicSize);
+    t.Field("nearClipPlane", &SpriteCamera::nearClipPlane);
+    t.Field("farClipPlane", &SpriteCamera::farClipPlane);
+    t.Field("cullingMask", &SpriteCamera::cullingMask);
+    t.Field("depth", &SpriteCamera::depth);
+}
+
+float SpriteCamera::unitsPerPixel() const {
+    const int h = std::max(App::screenHeight(), 1);
+    return 2 * orthographicSize / static_cast<float>(h);
+}
+
+Vector3 SpriteCamera::forward() const { return transform().forward(); }
+
+Vector3 SpriteCamera::ScreenToWorldPoint(Vector2 s) const {
+    const float u = unitsPerPixel();
+    const Vector3 offset((s.x - static_cast<float>(App::screenWidth()) / 2) * u,
+                         (s.y - static_cast<float>(App::screenHeight()) / 2) * u, nearClipPlane);
+    return transform().position() + transform().rotation() * offset;
+}
+
+Vector2 SpriteCamera::WorldToScreenPoint(const Vector3& w) const {
+    const Vector3 local = Quaternion::Inverse(transform().rotation()) * (w - transform().position());
+    const float u = unitsPerPixel();
+    return {local.x / u + static_cast<float>(App::screenWidth()) / 2, local.y / u + static_cast<float>(App::screenHeight()) / 2};
+}
+
+std::vector<Ref<SpriteCamera>> SpriteCamera::All() {
+    auto cams = FindObjectsOfType<SpriteCamera>();
+    std::erase_if(cams, [](const Ref<SpriteCamera>& c) { return !c || !c->enabled(); });
+    std::stable_sort(cams.begin(), cams.end(), [](auto& a, auto& b) { return a->depth > b->depth; });
+    return cams;
+}
+
+}  // namespace engine

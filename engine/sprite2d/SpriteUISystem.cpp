@@ -1,0 +1,101 @@
+#include "engine/sprite2d/SpriteUISystem.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/sprite2d/SpriteCamera.h"
+#include "engine/sprite2d/UICollider.h"
+#include "engine/sprite2d/UIItem.h"
+
+namespace engine {
+
+ENGINE_SYSTEM(SpriteUISystem, 40);
+
+SpriteUISystem& SpriteUISystem::Get() {
+    SpriteUISystem* s = Current();
+    if (!s) throw std::runtime_error("the engine has no sprite UI system");
+    return *s;
+}
+
+SpriteUISystem* SpriteUISystem::Current() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<SpriteUISystem>() : nullptr;
+}
+
+SpriteUISystem::Hit SpriteUISystem::HitTest(Vector2 p) const {
+    Hit best;
+    const auto colliders = FindObjectsOfType<UICollider>();
+    for (auto& cam : SpriteCamera::All()) {
+        const Vector3 origin = cam->ScreenToWorldPoint(p);
+        const Vector3 dir = cam->forward();
+        const float range = cam->farClipPlane - cam->nearClipPlane;
+        for (auto& c : colliders) {
+            if (!c || !c->enabled()) continue;
+            if (!(cam->cullingMask & (1 << c->gameObject().layer))) continue;
+            float d = 0;
+            if (c->Raycast(origin, dir, range, d) && (!best || d < best.distance)) {
+                best.collider = c;
+                best.camera = cam;
+                best.distance = d;
+            }
+        }
+        if (best) return best;  // a nearer camera's hit hides the ones behind
+    }
+    return best;
+}
+
+void SpriteUISystem::BeginFrame() {
+    struct Sample {
+        int id;
+        Vector2 position;
+        bool pressed, released;
+    };
+    std::vector<Sample> samples;
+    if (Input::touchCount() > 0) {
+        for (const Touch& t : Input::touches())
+            samples.push_back({t.fingerId, t.position, t.phase == TouchPhase::Began,
+                               t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled});
+    } else if (Input::mousePresent() && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) {
+        samples.push_back({0, Input::mousePosition().xy(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0)});
+    }
+    for (const Sample& s : samples) {
+        const Hit hit = HitTest(s.position);
+        Ref<UIItem> over;
+        if (hit) {
+            auto item = hit.collider->gameObject().GetComponent<UIItem>();
+            if (item && item->isActiveAndEnabled()) over = item;
+        }
+        if (s.pressed) {
+            if (over && !over->isTracked()) {
+                tracked_[s.id] = over;
+                over->PointerDown(s.id, s.position, hit.camera);
+            }
+            continue;
+        }
+        auto it = tracked_.find(s.id);
+        if (it == tracked_.end()) continue;
+        Ref<UIItem> item = it->second;
+        if (!item || !item->isActiveAndEnabled() || item->fingerId() != s.id) {
+            tracked_.erase(it);
+            continue;
+        }
+        const bool isOver = over == item;
+        if (s.released) {
+            tracked_.erase(it);
+            item->PointerLifted(isOver);
+        } else {
+            item->PointerHeld(s.position, isOver);
+        }
+    }
+    // Pointers that vanished without a release let go of their items.
+    std::erase_if(tracked_, [&](auto& kv) {
+        for (const Sample& s : samples)
+            if (s.id == kv.first) return false;
+        if (kv.second && kv.second->fingerId() == kv.first) kv.second->PointerLifted(false);
+        return true;
+    });
+}
+
+}  // namespace engine

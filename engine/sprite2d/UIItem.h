@@ -1,0 +1,98 @@
+#pragma once
+// Press-and-release controls of the sprite kit. A UIItem beside a UICollider gets:
+//   onDown    - a finger (or the mouse) pressed it, or came back onto it while still held
+//   onUp      - that finger lifted over it, or slid off it
+//   onClick   - lifted over it
+//   onRelease - lifted anywhere after pressing it
+// Every event passes the item itself and may have any number of listeners.
+// ToggleButton flips on each click of its item; SpriteSlider is a 0..1 value dragged by a thumb.
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+class SpriteCamera;
+
+class UIItem : public Component {
+    ENGINE_COMPONENT(UIItem, Component)
+
+public:
+    Event<Ref<UIItem>> onDown, onUp, onClick, onRelease;
+
+    bool isPressed() const { return pressed_; }  // held and over the item
+    bool isTracked() const { return finger_ >= 0; }  // a finger that pressed it is still down
+    int fingerId() const { return finger_; }
+    Vector2 pointerScreenPosition() const { return pointer_; }
+    const Ref<SpriteCamera>& camera() const { return camera_; }
+
+    // Called by the sprite kit's pointer pass.
+    void PointerDown(int finger, Vector2 screen, const Ref<SpriteCamera>& camera);
+    void PointerHeld(Vector2 screen, bool over);
+    void PointerLifted(bool over);
+
+protected:
+    void OnDisable() override;  // a held item lets go: up and release, no click
+
+private:
+    int finger_ = -1;
+    bool pressed_ = false;
+    Vector2 pointer_;
+    Ref<SpriteCamera> camera_;
+};
+
+class ToggleButton : public Component {
+    ENGINE_COMPONENT(ToggleButton, Component)
+
+public:
+    Ref<UIItem> uiItem;  // empty: the item on this object
+    Ref<SceneObject> onStateObject, offStateObject;
+    Event<Ref<ToggleButton>> onToggle;
+
+    bool IsOn() const { return isOn_; }
+    void SetIsOn(bool on);  // raises onToggle when it changes
+    void Toggle() { SetIsOn(!isOn_); }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ShowState();
+    bool isOn_ = true;
+    int listener_ = 0;
+};
+
+enum class SliderAxis { Horizontal = 0, Vertical = 1 };
+
+// The thumb moves along the slider object's own x (or y) axis, from -length/2 (value 0) to
+// +length/2 (value 1). Holding the thumb or the bar makes the value follow the pointer.
+class SpriteSlider : public Component {
+    ENGINE_COMPONENT(SpriteSlider, Component)
+
+public:
+    Ref<UIItem> thumb;
+    Ref<UIItem> bar;
+    SliderAxis axis = SliderAxis::Horizontal;
+    float length = 1;
+    Event<float> onValueChanged;
+
+    float value() const { return value_; }
+    void SetValue(float v);  // clamped; moves the thumb; raises onValueChanged when it changes
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void PlaceThumb();
+    float value_ = 0;
+};
+
+}  // namespace engine
+
+ENGINE_ENUM(engine::SliderAxis, {"Horizontal", engine::SliderAxis::Horizontal}, {"Vertical", engine::SliderAxis::Vertical})

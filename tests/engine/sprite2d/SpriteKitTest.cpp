@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/InputSystem.h"
+#include "engine/sprite2d/SpriteAnimator.h"
+#include "engine/sprite2d/SpriteCamera.h"
+#include "engine/sprite2d/SpriteRenderer.h"
+#include "engine/sprite2d/SpriteTestInput.h"
+#include "engine/sprite2d/SpriteTweens.h"
+#include "engine/sprite2d/SpriteUISystem.h"
+#include "engine/sprite2d/UICollider.h"
+#include "engine/sprite2d/UIItem.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A sprite camera at z = -10 with 100 pixels per unit on the 1280 x 720 screen: world (0, 0)
+// is the screen centre (640, 360).
+class SpriteKitTest : public testing_support::EngineFixture {
+protected:
+    SpriteKitTest() : EngineFixture({.loadBuildList = false, .openPrefs = false}) {}
+    void SetUp() override {
+        EngineFixture::SetUp();
+        App::SetScreenSize(1280, 720);
+        auto cam = SceneObject::Create("UICamera");
+        cam->transform().SetPosition(Vector3(0, 0, -10));
+        camera = cam->AddComponent<SpriteCamera>();
+        camera->orthographicSize = 3.6f;
+    }
+
+    struct Recorded {
+        std::vector<std::string> events;
+        std::vector<UIItem*> items;
+    };
+    Ref<UIItem> Item(const char* name, Vector3 pos, Recorded& rec, Vector3 size = {1, 1, 0.2f}) {
+        auto o = SceneObject::Create(name);
+        o->transform().SetPosition(pos);
+        o->AddComponent<UICollider>()->size = size;
+        o->AddComponent<SpriteRenderer>();
+        auto item = o->AddComponent<UIItem>();
+        auto note = [&rec](const char* what) {
+            return [&rec, what](Ref<UIItem> i) {
+                rec.events.emplace_back(what);
+                rec.items.push_back(i.get());
+            };
+        };
+        item->onDown.AddListener(note("down"));
+        item->onUp.AddListener(note("up"));
+        item->onClick.AddListener(note("click"));
+        item->onRelease.AddListener(note("release"));
+        return item;
+    }
+    Ref<UICollider> Blocker(float z) {
+        auto o = SceneObject::Create("bg");
+        o->transform().SetPosition(Vector3(0, 0, z));
+        auto c = o->AddComponent<UICollider>();
+        c->size = Vector3(20, 20, 0.1f);
+        return c;
+    }
+    using Events = std::vector<std::string>;
+    Ref<SpriteCamera> camera;
+};
+
+TEST_F(SpriteKitTest, CameraMapsScreenAndWorldBothWays) {
+    EXPECT_EQ(camera->ScreenToWorldPoint({640, 360}).xy(), Vector2(0, 0));
+    EXPECT_EQ(camera->ScreenToWorldPoint({740, 160}).xy(), Vector2(1, -2));
+    EXPECT_EQ(camera->WorldToScreenPoint(Vector3(-3, 1, 5)), Vector2(340, 460));
+}
+
+TEST_F(SpriteKitTest, TapRaisesDownUpClickReleaseWithTheItemToEveryListener) {
+    Recorded rec;
+    auto item = Item("Gas", {1, 0, 0}, rec);
+    int second = 0;
+    item->onClick.AddListener([&second](Ref<UIItem>) { ++second; });
+    EXPECT_EQ(spritetest::ScreenPointOf(item->gameObject()), Vector2(740, 360));
+    ASSERT_TRUE(spritetest::Press("Gas"));
+    EXPECT_TRUE(item->isPressed());
+    EXPECT_EQ(rec.events, (Events{"down"}));
+    spritetest::Release();
+    EXPECT_EQ(rec.events, (Events{"down", "up", "click", "release"}));
+    for (UIItem* i : rec.items) EXPECT_EQ(i, item.get());
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(item->isTracked());
+}
+
+TEST_F(SpriteKitTest, ScreenWideBlockerInFrontSwallowsTaps) {
+    Recorded rec;
+    auto item = Item("Next", {0, 0, 0}, rec);
+    auto bg = Blocker(-1);
+    spritetest::Tap("Next");
+    EXPECT_TRUE(rec.events.empty());
+    EXPECT_EQ(SpriteUISystem::Get().HitTest({640, 360}).collider, bg);
+    bg->SetEnabled(false);
+    spritetest::Tap("Next");
+    EXPECT_EQ(rec.events, (Events{"down", "up", "click", "release"}));
+    bg->SetEnabled(true);
+    bg->transform().SetPosition(Vector3(0, 0, 2));  // behind the button: the button is nearer
+    spritetest::Tap("Next");
+    EXPECT_EQ(rec.events.size(), 8u);
+}
+
+TEST_F(SpriteKitTest, CollidersThatAreOffTakeNoHits) {
+    Recorded rec;
+    auto item = Item("Item", {0, 0, 0}, rec);
+    auto bg = Blocker(-1);
+    bg->gameObject().SetActive(false);
+    spritetest::Tap("Item");
+    EXPECT_EQ(rec.events.size(), 4u);
+    bg->gameObject().SetActive(true);
+    bg->transform().SetLocalScale(Vector3(0, 0, 0));  // a zero-scale blocker is out
+    spritetest::Tap("Item");
+    EXPECT_EQ(rec.events.size(), 8u);
+    item->SetEnabled(false);  // a disabled item still blocks but reacts to nothing
+    spritetest::Tap(item->gameObject());
+    EXPECT_EQ(rec.events.size(), 8u);
+}
+
+TEST_F(SpriteKitTest, SlidingOffAndBackWhileHeld) {
+    Recorded rec;
+    Item("Brake", {0, 0, 0}, rec);
+    spritetest::Press("Brake");
+    spritetest::MoveTo({900, 360});  // off the item
+    EXPECT_EQ(rec.events, (Events{"down", "up"}));
+    spritetest::MoveTo({645, 365});  // back on
+    EXPECT_EQ(rec.events, (Events{"down", "up", "down"}));
+    spritetest::MoveTo({100, 100});
+    spritetest::Release();
+    EXPECT_EQ(rec.events, (Events{"down", "up", "down", "up", "release"}));
+}
+
+TEST_F(SpriteKitTest, TwoFingersHoldTwoItems) {
+    Recorded gas, left;
+    auto g = Item("Gas", {3, -2, 0}, gas);
+    auto l = Item("Left", {-3, -2, 0}, left);
+    spritetest::Press("Gas", 0);
+    spritetest::Press("Left", 1);
+    EXPECT_TRUE(g->isPressed());
+    EXPECT_TRUE(l->isPressed());
+    spritetest::Release(1);
+    EXPECT_TRUE(g->isPressed());
+    EXPECT_EQ(left.events, (Events{"down", "up", "click", "release"}));
+    spritetest::Release(0);
+    EXPECT_EQ(gas.events.size(), 4u);
+}
+
+TEST_F(SpriteKitTest, DisablingAHeldItemLetsGoWithoutAClick) {
+    Recorded rec;
+    auto item = Item("Gas", {0, 0, 0}, rec);
+    spritetest::Press("Gas");
+    item->SetEnabled(false);
+    EXPECT_EQ(rec.events, (Events{"down", "up", "release"}));
+    spritetest::Release();
+    EXPECT_EQ(rec.events.size(), 3u);
+}
+
+TEST_F(SpriteKitTest, TheMousePressesItemsToo) {
+    Recorded rec;
+    Item("Gas", {0, 0, 0}, rec);
+    auto& in = InputSystem::Get();
+    in.MoveMouse({640, 360});
+    in.PressMouse(0);
+    StepFrames(1);
+    in.ReleaseMouse(0);
+    StepFrames(1);
+    EXPECT_EQ(rec.events, (Events{"down", "up", "click", "release"}));
+}
+
+TEST_F(SpriteKitTest, AFrontCameraHidesTheOnesBehind) {
+    Recorded back, front;
+    Item("Back", {0, 0, 0}, back);
+    auto overlay = SceneObject::Create("OverlayCamera");
+    overlay->transform().SetPosition(Vector3(100, 0, -10));
+    auto cam = overlay->AddComponent<SpriteCamera>();
+    cam->orthographicSize = 3.6f;
+    cam->depth = 5;
+    Item("Front", {100, 0, 0}, front);
+    spritetest::PressAt({640, 360});
+    spritetest::Release();
+    EXPECT_TRUE(back.events.empty());
+    EXPECT_EQ(front.events.size(), 4u);
+}
+
+TEST_F(SpriteKitTest, ToggleButtonFlipsOnClickAndShowsItsState) {
+    Recorded rec;
+    auto item = Item("Sound", {0, 0, 0}, rec);
+    auto on = SceneObject::Create("On");
+    auto off = SceneObject::Create("Off");
+    auto toggle = item->gameObject().AddComponent<ToggleButton>();
+    toggle->onStateObject = on;
+    toggle->offStateObject = off;
+    toggle->SetEnabled(false);
+    toggle->SetEnabled(true);
+    int toggles = 0;
+    toggle->onToggle.AddListener([&](Ref<ToggleButton> t) {
+        ++toggles;
+        EXPECT_EQ(t, toggle);
+    });
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_FALSE(off->activeSelf());
+    spritetest::Tap("Sound");
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_TRUE(off->activeSelf());
+    EXPECT_FALSE(on->activeSelf());
+    spritetest::Tap("Sound");
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_EQ(toggles, 2);
+    toggle->SetIsOn(true);
+    EXPECT_EQ(toggles, 2);
+}
+
+TEST_F(SpriteKitTest, SliderFollowsTheDraggedThumbWithinZeroToOne) {
+    auto root = SceneObject::Create("JibSlider");
+    root->transform().SetPosition(Vector3(0, -2, 0));
+    auto slider = root->AddComponent<SpriteSlider>();
+    slider->length = 4;  // from x = -2 (0) to x = 2 (1)
+    Recorded rec;
+    auto thumb = Item("Thumb", {0, -2, 0}, rec, {0.5f, 0.5f, 0.2f});
+    thumb->transform().SetParent(&root->transform(), true);
+    slider->thumb = thumb;
+    std::vector<float> values;
+    slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+    slider->SetValue(0.25f);
+    EXPECT_NEAR(thumb->transform().position().x, -1, 1e-5);
+    spritetest::Press("Thumb");
+    spritetest::MoveTo(camera->WorldToScreenPoint(Vector3(1, -2, 0)));
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-4);
+    EXPECT_NEAR(thumb->transform().position().x, 1, 1e-4);
+    spritetest::MoveTo(camera->WorldToScreenPoint(Vector3(5, -2, 0)));
+    EXPECT_FLOAT_EQ(slider->value(), 1);
+    spritetest::Release();
+    spritetest::MoveTo({0, 0});
+    EXPECT_FLOAT_EQ(slider->value(), 1);
+    ASSERT_GE(values.size(), 3u);
+    EXPECT_FLOAT_EQ(values.front(), 0.25f);
+}
+
+TEST_F(SpriteKitTest, AnimatorPlaysNamedClipsByFrameRate) {
+    auto o = SceneObject::Create("Loading");
+    auto sprite = o->AddComponent<SpriteRenderer>();
+    auto anim = o->AddComponent<SpriteAnimator>();
+    anim->clips = {{"Dot", {"dot1", "dot2", "dot3"}, 10, SpriteWrapMode::Loop},
+                   {"Open", {"box1", "box2"}, 4, SpriteWrapMode::Once}};
+    int completed = 0;
+    anim->onCompleted.AddListener([&](Ref<SpriteAnimator>) { ++completed; });
+    ASSERT_TRUE(anim->Play("Dot"));
+    EXPECT_EQ(sprite->spriteName(), "dot1");
+    std::vector<std::string> shown;
+    for (int i = 0; i < 8; ++i) {
+        StepFrames(1, 0.05f);
+        shown.push_back(sprite->spriteName());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"dot1", "dot2", "dot2", "dot3", "dot3", "dot1", "dot1", "dot2"}));
+    anim->Play("Open");
+    StepFrames(3, 0.2f);
+    EXPECT_EQ(sprite->spriteName(), "box2");
+    EXPECT_FALSE(anim->Playing());
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(anim->Play("Missing"));
+    EXPECT_TRUE(log.Contains("has no clip \"Missing\""));
+    Time::SetTimeScale(0);
+    anim->Play("Dot");
+    StepFrames(5, 0.1f);
+    EXPECT_EQ(sprite->spriteName(), "dot1");  // scaled time stands still
+}
+
+TEST_F(SpriteKitTest, ClipRectStaysInsideTheSpriteAndColoursTween) {
+    auto o = SceneObject::Create("Bar");
+    auto clipped = o->AddComponent<ClippedSprite>();
+    clipped->SetClipRect(Rect(0, 0, 1, 1.4f));
+    EXPECT_EQ(clipped->clipRect, Rect(0, 0, 1, 1));
+    clipped->SetClipRect(Rect(-0.5f, 0.5f, 1, 0.2f));
+    EXPECT_EQ(clipped->clipRect, Rect(0, 0.5f, 1, 0.2f));
+    tw::Fade(*clipped, 0, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::Linear);
+    StepFrames(5, 0.1f);
+    EXPECT_NEAR(clipped->color.a, 0, 1e-4);
+    StepFrames(2, 0.1f);
+    EXPECT_NEAR(clipped->color.a, 0.4f, 1e-4);
+    EXPECT_EQ(tw::Kill(*clipped), 1);
+}
+
+}  // namespace
