@@ -39,6 +39,8 @@ public:
     // Whole picture, row by row from the bottom.
     std::vector<Color> GetPixels() const;
     const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    // Direct access for bulk writers (glyph atlases, decoders); call Apply afterwards.
+    Color32* pixelData() { return pixels_.data(); }
     // The list must hold width x height entries; otherwise nothing changes and false comes back.
     bool SetPixels(const std::vector<Color>& colors);
     bool SetPixels32(const std::vector<Color32>& colors);

@@ -1,0 +1,62 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+ENGINE_REGISTER(MeshRenderer) {
+    t.Field("mesh", &MeshRenderer::mesh);
+    t.Field("meshName", &MeshRenderer::meshName);
+    t.Field("material", &MeshRenderer::material);
+}
+
+namespace {
+std::vector<MeshRenderer*>& LiveList() {
+    static std::vector<MeshRenderer*> live;
+    return live;
+}
+}  // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::Live() { return LiveList(); }
+
+MeshRenderer::~MeshRenderer() { Unlist(); }
+
+void MeshRenderer::OnEnable() {
+    if (liveIndex_ >= 0) return;
+    liveIndex_ = static_cast<int>(LiveList().size());
+    LiveList().push_back(this);
+}
+
+void MeshRenderer::OnDisable() {
+    Unlist();
+    visible_ = false;
+}
+
+void MeshRenderer::Unlist() {
+    if (liveIndex_ < 0) return;
+    auto& live = LiveList();
+    MeshRenderer* last = live.back();
+    live[static_cast<size_t>(liveIndex_)] = last;
+    last->liveIndex_ = liveIndex_;
+    live.pop_back();
+    liveIndex_ = -1;
+}
+
+MeshPtr MeshRenderer::GetMesh() const {
+    if (mesh != MeshKind::Named) return Meshes::Builtin(mesh);
+    // A missing mesh is looked for again only when the name changes.
+    if (namedMeshFor_ != meshName || (!namedMesh_ && namedMeshFor_.empty())) {
+        namedMesh_ = Meshes::Load(meshName);
+        namedMeshFor_ = meshName;
+    }
+    return namedMesh_;
+}
+
+Bounds MeshRenderer::bounds() const {
+    MeshPtr m = GetMesh();
+    if (!m) return Bounds(transform().position(), Vector3::zero());
+    return m->bounds().Transformed(transform().localToWorldMatrix());
+}
+
+}  // namespace engine

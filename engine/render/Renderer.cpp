@@ -1,0 +1,363 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/media/PixelReadback.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+ENGINE_SYSTEM(Renderer, 900);
+
+namespace {
+
+struct Plane {
+    float a, b, c, d;
+    float Distance(Vector3 p) const { return a * p.x + b * p.y + c * p.z + d; }
+};
+
+// The six planes of a clip matrix, normalised, facing inwards.
+void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
+    const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+    const Vector4 rows[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) {
+        const Vector4 v = rows[i];
+        const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        const float k = len > 0 ? 1.0f / len : 0.0f;
+        out[i] = {v.x * k, v.y * k, v.z * k, v.w * k};
+    }
+}
+
+float Determinant3(const Matrix4x4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+void Put(float* dst, Color c) {
+    dst[0] = c.r;
+    dst[1] = c.g;
+    dst[2] = c.b;
+    dst[3] = c.a;
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+    PixelReadback::Install([this](int x, int y, int w, int h, std::vector<Color32>& out) { return Read(x, y, w, h, out); },
+                           [this](int& w, int& h) {
+                               if (RenderTexturePtr rt = RenderTexture::active()) {
+                                   w = rt->width();
+                                   h = rt->height();
+                               } else {
+                                   w = screenWidth();
+                                   h = screenHeight();
+                               }
+                           });
+    Camera::SetRenderHandler([this](Camera& c) { RenderCamera(c); });
+}
+
+Renderer::~Renderer() {
+    PixelReadback::Uninstall();
+    Camera::SetRenderHandler(nullptr);
+    // GPU objects go while their context is still current; without one they are gone already.
+    screen_.reset();
+    device_.reset();
+}
+
+Renderer* Renderer::Current() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<Renderer>() : nullptr;
+}
+
+int Renderer::AddLayer(int order, std::function<void(Renderer&, RenderDevice*)> draw) {
+    const int id = nextLayerId_++;
+    layers_.push_back({id, order, std::move(draw)});
+    std::stable_sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    return id;
+}
+
+void Renderer::RemoveLayer(int id) {
+    layers_.erase(std::remove_if(layers_.begin(), layers_.end(), [id](const Layer& l) { return l.id == id; }),
+                  layers_.end());
+}
+
+int Renderer::screenWidth() const { return std::max(1, Engine::Current() ? App::screenWidth() : 1); }
+int Renderer::screenHeight() const { return std::max(1, Engine::Current() ? App::screenHeight() : 1); }
+
+bool Renderer::EnsureDevice() {
+    GraphicsContext* ctx = GraphicsContext::Current();
+    if (!ctx) {
+        // The context went; its GPU objects went with it.
+        if (device_) {
+            device_.reset();
+            screen_.reset();
+        }
+        return false;
+    }
+    if (device_ && device_->contextId() == ctx->id()) {
+        ctx->MakeCurrent();
+        return device_->ok();
+    }
+    ctx->MakeCurrent();
+    screen_.reset();
+    device_ = std::make_unique<RenderDevice>(ctx->id());
+    return device_->ok();
+}
+
+void Renderer::EnsureScreen() {
+    const int w = screenWidth(), h = screenHeight();
+    if (screen_ && screen_->IsCreated() && screen_->width() == w && screen_->height() == h) return;
+    screen_ = std::make_unique<RenderTexture>(w, h, 24);
+    screen_->name = "Screen";
+    screen_->Create();
+}
+
+void Renderer::Gather() {
+    items_.clear();
+    for (MeshRenderer* r : MeshRenderer::Live()) {
+        if (!r->enabled() || r->IsDestroying()) continue;
+        SceneObject& go = r->gameObject();
+        if (!go.activeInHierarchy()) continue;
+        MeshPtr mesh = r->GetMesh();
+        if (!mesh) continue;
+        Item it{r, mesh, r->transform().localToWorldMatrix(), {}, 0, go.layer, false, r->material.transparent()};
+        const Bounds b = mesh->bounds().Transformed(it.world);
+        it.center = b.center;
+        it.radius = b.extents.magnitude();
+        it.mirrored = Determinant3(it.world) < 0;
+        items_.push_back(std::move(it));
+        r->seenThisFrame_ = false;
+    }
+}
+
+RenderDevice::Lights Renderer::GatherLights() const {
+    RenderDevice::Lights l;
+    l.ambient[0] = ambientLight.r;
+    l.ambient[1] = ambientLight.g;
+    l.ambient[2] = ambientLight.b;
+    auto add = [&l](Vector3 dir, Color c) {
+        if (l.count >= 4) return;
+        dir.Normalize();
+        float* d = l.direction[l.count];
+        float* k = l.color[l.count];
+        d[0] = dir.x, d[1] = dir.y, d[2] = dir.z;
+        k[0] = c.r, k[1] = c.g, k[2] = c.b;
+        ++l.count;
+    };
+    for (Light* light : Light::Live())
+        if (light->type == LightType::Directional && light->gameObject().activeInHierarchy())
+            add(light->transform().forward(), light->color * light->intensity);
+    if (l.count == 0 && defaultLightWhenNone) add(defaultLightDirection, defaultLightColor);
+    return l;
+}
+
+void Renderer::DrawCamera(Camera& camera) {
+    RenderTexture* target = screen_.get();
+    int tw = screenWidth(), th = screenHeight();
+    if (auto rt = camera.targetTexture.As<RenderTexture>()) {
+        target = rt.get();
+        tw = rt->width();
+        th = rt->height();
+    }
+    // Viewport: the normalised rect on the target, clipped to it.
+    const Rect r = camera.rect;
+    const int x0 = std::clamp(static_cast<int>(std::lround(r.x * tw)), 0, tw);
+    const int y0 = std::clamp(static_cast<int>(std::lround(r.y * th)), 0, th);
+    const int x1 = std::clamp(static_cast<int>(std::lround((r.x + r.width) * tw)), 0, tw);
+    const int y1 = std::clamp(static_cast<int>(std::lround((r.y + r.height) * th)), 0, th);
+    if (x1 <= x0 || y1 <= y0) return;
+
+    const float aspect = camera.aspectSet() ? camera.aspect() : static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
+    Matrix4x4 proj;
+    if (camera.orthographic) {
+        const float h = camera.orthographicSize, w = h * aspect;
+        proj = Matrix4x4::Ortho(-w, w, -h, h, camera.nearClipPlane, camera.farClipPlane);
+    } else {
+        proj = Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+    }
+    const Matrix4x4 viewProj = proj * camera.worldToCameraMatrix();
+    Plane planes[6];
+    FrustumPlanes(viewProj, planes);
+    const Vector3 camPos = camera.transform().position();
+    const Vector3 camFwd = camera.transform().forward();
+
+    // Culling: layer mask, per-layer distance, frustum.
+    const uint32_t mask = static_cast<uint32_t>(camera.cullingMask);
+    std::vector<size_t> visible;
+    visible.reserve(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (it.layer < 0 || it.layer > 31 || !((mask >> it.layer) & 1u)) continue;
+        const Vector3 rel = it.center - camPos;
+        const float dist = camera.layerCullSpherical ? rel.magnitude() : Vector3::Dot(rel, camFwd);
+        bool in = dist - it.radius <= camera.CullDistanceFor(it.layer);
+        for (int p = 0; in && p < 6; ++p)
+            if (planes[p].Distance(it.center) < -it.radius) in = false;
+        if (!in) {
+            ++stats_.culled;
+            continue;
+        }
+        visible.push_back(i);
+    }
+    // The objects' components hear of it before they are drawn.
+    for (size_t i : visible) {
+        MeshRenderer* mr = items_[i].renderer;
+        mr->seenThisFrame_ = true;
+        for (auto& c : mr->gameObject().components())
+            if (!c->IsDestroying()) DispatchRenderCallback(*c, 0);
+    }
+    stats_.objects += static_cast<int>(visible.size());
+    ++stats_.cameras;
+    if (!device_ || !target || !target->Create()) return;
+
+    device_->BindTarget(target->framebuffer(), tw, th);
+    device_->Viewport(x0, y0, x1 - x0, y1 - y0);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox: device_->Clear(true, true, skyColor); break;
+        case CameraClearFlags::SolidColor: device_->Clear(true, true, camera.backgroundColor); break;
+        case CameraClearFlags::Depth: device_->Clear(false, true, Color()); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    target->drawn = true;
+    device_->BeginMeshes(viewProj, GatherLights());
+
+    // Opaque surfaces, one instanced draw per mesh, texture and handedness.
+    for (Bucket& b : buckets_) b.instances.clear();
+    transparent_.clear();
+    auto instanceOf = [](const Item& it) {
+        RenderDevice::Instance inst{};
+        std::copy(std::begin(it.world.m), std::end(it.world.m), inst.model);
+        const Material& m = it.renderer->material;
+        Put(inst.color, m.color);
+        inst.uvTransform[0] = m.mainTextureScale.x;
+        inst.uvTransform[1] = m.mainTextureScale.y;
+        inst.uvTransform[2] = m.mainTextureOffset.x;
+        inst.uvTransform[3] = m.mainTextureOffset.y;
+        inst.unlit = m.unlit ? 1.0f : 0.0f;
+        return inst;
+    };
+    std::vector<size_t> used;
+    for (size_t i : visible) {
+        const Item& it = items_[i];
+        if (it.transparent) {
+            transparent_.push_back({Vector3::Dot(it.center - camPos, camFwd), i});
+            continue;
+        }
+        const TexturePtr& tex = it.renderer->material.mainTexture;
+        const uint64_t key = reinterpret_cast<uintptr_t>(it.mesh.get()) * 31u ^ reinterpret_cast<uintptr_t>(tex.get()) * 7u ^
+                             (it.mirrored ? 1u : 0u);
+        auto found = bucketIndex_.find(key);
+        size_t bi;
+        if (found == bucketIndex_.end() || buckets_[found->second].mesh != it.mesh ||
+            buckets_[found->second].texture != tex || buckets_[found->second].mirrored != it.mirrored) {
+            bi = buckets_.size();
+            buckets_.push_back({it.mesh, tex, it.mirrored, {}});
+            bucketIndex_[key] = bi;
+        } else {
+            bi = found->second;
+        }
+        if (buckets_[bi].instances.empty()) used.push_back(bi);
+        buckets_[bi].instances.push_back(instanceOf(it));
+    }
+    for (size_t bi : used) {
+        Bucket& b = buckets_[bi];
+        device_->DrawMeshes(b.mesh, b.texture, b.mirrored, false, b.instances.data(), static_cast<int>(b.instances.size()));
+    }
+    // Blended surfaces back to front.
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, i] : transparent_) {
+        const Item& it = items_[i];
+        RenderDevice::Instance inst = instanceOf(it);
+        device_->DrawMeshes(it.mesh, it.renderer->material.mainTexture, it.mirrored, true, &inst, 1);
+    }
+    // Buckets of meshes or textures that went away are dropped now and then.
+    if (buckets_.size() > 256) {
+        buckets_.clear();
+        bucketIndex_.clear();
+    }
+}
+
+void Renderer::UpdateVisibility() {
+    for (const Item& it : items_) {
+        MeshRenderer* r = it.renderer;
+        if (r->seenThisFrame_ == r->visible_) continue;
+        r->visible_ = r->seenThisFrame_;
+        for (auto& c : r->gameObject().components())
+            if (!c->IsDestroying()) DispatchRenderCallback(*c, r->visible_ ? 1 : 2);
+    }
+}
+
+void Renderer::Render() {
+    stats_ = {};
+    const bool gpu = EnsureDevice();
+    if (gpu) {
+        EnsureScreen();
+        device_->drawCalls = 0;
+    }
+    stats_.gpu = gpu;
+    Gather();
+
+    std::vector<Ref<Camera>> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
+        return a->depth < b->depth;
+    });
+    if (gpu && screen_ && screen_->IsCreated() && cameras.empty()) {
+        // Nothing looks at the scene: the screen shows black, as on the device.
+        device_->BindTarget(screen_->framebuffer(), screen_->width(), screen_->height());
+        device_->Clear(true, true, Color(0, 0, 0, 1));
+    }
+    for (Ref<Camera>& c : cameras)
+        if (c && c->isActiveAndEnabled()) DrawCamera(*c);
+    UpdateVisibility();
+
+    if (gpu && screen_ && screen_->IsCreated()) {
+        device_->BindTarget(screen_->framebuffer(), screen_->width(), screen_->height());
+        for (const Layer& l : std::vector<Layer>(layers_)) l.draw(*this, device_.get());
+    } else {
+        for (const Layer& l : std::vector<Layer>(layers_)) l.draw(*this, nullptr);
+    }
+
+    if (gpu) {
+        stats_.drawCalls = device_->drawCalls;
+        GraphicsContext* ctx = GraphicsContext::Current();
+        if (ctx->visible() && screen_ && screen_->IsCreated()) {
+            int w = 0, h = 0;
+            ctx->DrawableSize(w, h);
+            device_->Blit(screen_->framebuffer(), screen_->width(), screen_->height(), w, h);
+            ctx->Swap();
+        }
+        if (Time::frameCount() % 300 == 0) device_->Sweep();
+    }
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    const bool gpu = EnsureDevice();
+    if (gpu) EnsureScreen();
+    Gather();
+    DrawCamera(camera);
+}
+
+bool Renderer::Read(int x, int y, int w, int h, std::vector<Color32>& out) {
+    if (!device_ || !GraphicsContext::Current() || GraphicsContext::Current()->id() != device_->contextId()) return false;
+    RenderTexture* source = screen_.get();
+    RenderTexturePtr active = RenderTexture::active();
+    if (active) {
+        if (!active->Create()) return false;
+        source = active.get();
+    }
+    if (!source || !source->IsCreated()) return false;
+    return device_->ReadPixels(source->framebuffer(), x, y, w, h, out);
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+// Draws the frame: every enabled camera in depth order (each into its target texture or the
+// screen, with its viewport, clear settings, culling mask and per-layer cull distances), then
+// the canvases, then the window is shown. Runs in the engine's render step.
+//
+// Visibility (MeshRenderer::isVisible and the render callbacks) is worked out every frame, with
+// or without a graphics context, so headless runs see the same callbacks as windowed ones. GPU
+// work happens only while a GraphicsContext exists; until then nothing is drawn and reads of
+// the screen are black.
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+
+class Renderer : public System {
+public:
+    // Shading of lit materials: ambient plus up to four directional lights.
+    Color ambientLight{0.45f, 0.45f, 0.45f, 1};
+    // What a Skybox clear shows.
+    Color skyColor{0.55f, 0.72f, 0.90f, 1};
+    // Scenes without a light still get a sun from above and in front, so their shapes read.
+    bool defaultLightWhenNone = true;
+    Vector3 defaultLightDirection = Vector3(0.35f, -0.8f, 0.5f);
+    Color defaultLightColor{0.65f, 0.65f, 0.62f, 1};
+
+    // Something else drawn on the screen after the cameras, in order (the canvas and sprite
+    // kits). The device is there only while a context exists; visibility work runs regardless.
+    struct Layer {
+        int id = 0;
+        int order = 0;
+        std::function<void(Renderer&, RenderDevice*)> draw;
+    };
+    // Returns an id for RemoveLayer.
+    int AddLayer(int order, std::function<void(Renderer&, RenderDevice*)> draw);
+    void RemoveLayer(int id);
+
+    struct Stats {
+        int cameras = 0;     // camera passes drawn
+        int objects = 0;     // mesh renderers drawn, over all passes
+        int culled = 0;      // mesh renderers a camera left out
+        int drawCalls = 0;
+        bool gpu = false;    // the frame went to the GPU
+    };
+
+    Renderer();
+    ~Renderer() override;
+
+    // The renderer of the running engine, or nullptr.
+    static Renderer* Current();
+
+    void Render() override;
+    // One camera now, into its target texture or the screen (Camera::Render).
+    void RenderCamera(Camera& camera);
+
+    RenderDevice* device() const { return device_.get(); }
+    const Stats& stats() const { return stats_; }
+    // The picture the cameras draw into; it is shown in the window and read by captures.
+    RenderTexture* screen() const { return screen_.get(); }
+    int screenWidth() const;
+    int screenHeight() const;
+
+private:
+    struct Item {
+        MeshRenderer* renderer;
+        MeshPtr mesh;
+        Matrix4x4 world;
+        Vector3 center;
+        float radius;
+        int layer;
+        bool mirrored;
+        bool transparent;
+    };
+    struct Bucket {
+        MeshPtr mesh;
+        TexturePtr texture;
+        bool mirrored;
+        std::vector<RenderDevice::Instance> instances;
+    };
+
+    bool EnsureDevice();
+    void EnsureScreen();
+    void Gather();
+    void DrawCamera(Camera& camera);
+    RenderDevice::Lights GatherLights() const;
+    void UpdateVisibility();
+    bool Read(int x, int y, int w, int h, std::vector<Color32>& out);
+
+    std::unique_ptr<RenderDevice> device_;
+    std::unique_ptr<RenderTexture> screen_;
+    std::vector<Item> items_;
+    std::vector<Bucket> buckets_;
+    std::unordered_map<uint64_t, size_t> bucketIndex_;
+    std::vector<std::pair<float, size_t>> transparent_;
+    std::vector<Layer> layers_;
+    int nextLayerId_ = 1;
+    Stats stats_;
+};
+
+}  // namespace engine
