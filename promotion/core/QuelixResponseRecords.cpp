@@ -126,7 +126,10 @@ std::string QuelixResponseGameInfo::ToString() const {
 }
 
 std::string QuelixResponseGameInfo::GetRatingValueShowString() const {
-    return "(" + DeviceNumberFormat::FixedOne(rating_value) + ")";
+    std::string text = "(";  // appended, not "(" + ...: GCC 12 warns falsely on that at -O3
+    text += DeviceNumberFormat::FixedOne(rating_value);
+    text += ")";
+    return text;
 }
 
 std::string QuelixResponseGameInfo::GetRatingCountShowString() const {
@@ -164,9 +167,13 @@ std::vector<std::string> QuelixResponseGameInfoAndResource::GetTagIds() const {
 
 void QuelixResponseGameInfoAndResource::CheckAndFixNullError() {
     try {
-        const std::string from = "&amp;";
-        for (size_t pos = name.find(from); pos != std::string::npos; pos = name.find(from, pos + 1))
-            name.replace(pos, from.size(), "&");
+        std::string repaired;
+        repaired.reserve(name.size());
+        for (size_t i = 0; i < name.size(); ++i) {
+            repaired.push_back(name[i]);
+            if (name.compare(i, 5, "&amp;") == 0) i += 4;
+        }
+        name = std::move(repaired);
         // Lists given as null were read as empty lists already.
     } catch (const std::exception& e) {
         QuelixDebug::LogError(" CheckAndFixNullError " + name + " Exception " + e.what());
