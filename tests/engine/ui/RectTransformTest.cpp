@@ -112,7 +112,7 @@ TEST_F(RectTransformTest, FieldsReadFromAnAssetFileAreApplied) {
         "components": [{"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                         "sizeDelta": [200, 100], "anchoredPosition": [40, 30]},
                        {"$type": "Image", "sprite": "LightDot", "color": "#FF000080", "type": "Filled", "fillAmount": 0.25}]}]})");
-    auto roots = assets::ReadTrees(file, *Scenes::ActiveScene(), &Root().transform(), "test", true);
+    auto roots = assets::ReadTrees(file, *canvasObject->scene(), &Root().transform(), "test", true);
     ASSERT_EQ(roots.size(), 1u);
     auto rect = roots[0]->GetComponent<RectTransform>();
     auto image = roots[0]->GetComponent<Image>();

@@ -29,7 +29,9 @@ TEST_F(ScrollTest, ClampedViewStopsAtBothEnds) {
     scroll->inertia = false;
     uitest::Drag({640, 360}, {640, 200}, 8);  // pull down at the top
     EXPECT_FLOAT_EQ(Y(), 0);
-    uitest::Drag({640, 100}, {640, 700}, 12);  // far up: stops at 1000 - 400
+    uitest::Drag({640, 170}, {640, 550}, 10);  // up, twice: stops at 1000 - 400
+    EXPECT_NEAR(Y(), 342, 1e-3);
+    uitest::Drag({640, 170}, {640, 550}, 10);
     EXPECT_FLOAT_EQ(Y(), 600);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
 }
