@@ -1,10 +1,10 @@
 #include "promotion/core/QuelixDebug.h"
 
-#include <charconv>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -14,11 +14,6 @@ std::vector<std::string>& Hidden() {
     return hidden;
 }
 
-std::string FloatText(float f) {
-    char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc() ? std::string(buf, p) : "0";
-}
 }  // namespace
 
 bool QuelixDebug::showDebugLog() { return debugOn; }
@@ -26,7 +21,7 @@ void QuelixDebug::SetDebug(bool on) { debugOn = on; }
 
 std::string QuelixDebug::AppendInfo(const std::string& message) {
     float now = engine::Engine::Current() ? engine::Time::realtimeSinceStartup() : 0.0f;
-    return Mask("QuelixSystem:\t" + message + " -> Time:" + FloatText(now));
+    return Mask("QuelixSystem:\t" + message + " -> Time:" + engine::text::Float(now));
 }
 
 void QuelixDebug::Log(const std::string& message, const engine::Object* context) {
