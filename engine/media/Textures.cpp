@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 struct Cache {
     std::map<std::string, TexturePtr, std::less<>> registered;
     std::map<std::string, TexturePtr, std::less<>> files;  // by full path
+    std::map<std::string, bool, std::less<>> missing;      // names looked for in vain
 };
 
 Cache& C() {
@@ -50,6 +51,9 @@ TexturePtr Textures::Load(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = C().registered.find(name); it != C().registered.end()) return it->second;
     if (!Engine::Current()) return nullptr;
+    // Misses are remembered per asset folder, so a name drawn every frame costs no file checks.
+    const std::string missKey = App::assetsRoot() + "\n" + name;
+    if (C().missing.count(missKey)) return nullptr;
     const fs::path base = fs::path(App::assetsRoot()) / "textures";
     std::vector<fs::path> candidates;
     if (fs::path(name).has_extension()) candidates.push_back(base / name);
@@ -58,9 +62,11 @@ TexturePtr Textures::Load(const std::string& name) {
         std::error_code ec;
         if (!fs::is_regular_file(p, ec)) continue;
         auto tex = LoadFile(p.string());
-        if (tex) tex->name = name;
+        if (!tex) break;  // unreadable: logged once, then remembered as missing
+        tex->name = name;
         return tex;
     }
+    C().missing[missKey] = true;
     return nullptr;
 }
 
@@ -71,6 +77,7 @@ void Textures::Register(const std::string& name, TexturePtr texture) {
     }
     if (texture->name.empty()) texture->name = name;
     C().registered[name] = std::move(texture);
+    C().missing.clear();
 }
 
 void Textures::Unregister(const std::string& name) {
@@ -80,6 +87,7 @@ void Textures::Unregister(const std::string& name) {
 void Textures::Clear() {
     C().registered.clear();
     C().files.clear();
+    C().missing.clear();
 }
 
 void Serde<TexturePtr>::Read(const Json& in, TexturePtr& v, ReadContext& ctx) {

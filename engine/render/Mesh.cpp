@@ -62,8 +62,8 @@ bool Mesh::Validate(std::string* problem) const {
 
 namespace {
 
-constexpr int kSegments = 24;
-constexpr int kRings = 16;
+constexpr int kSegments = 20;
+constexpr int kRings = 14;
 
 struct Builder {
     Mesh m;

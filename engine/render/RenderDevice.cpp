@@ -32,7 +32,10 @@ flat out float vUnlit;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     gl_Position = uViewProj * (m * vec4(aPos, 1.0));
-    vNormal = transpose(inverse(mat3(m))) * aNormal;
+    // Rotation times scale: the inverse transpose is the same rotation over the scale, so divide
+    // by the squared column lengths instead of inverting (no shear in our transforms).
+    vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
+    vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-12)));
     vUv = aUv * iUv.xy + iUv.zw;
     vColor = iColor;
     vUnlit = iFlags.x;

@@ -247,11 +247,16 @@ void Renderer::DrawCamera(Camera& camera) {
         inst.unlit = m.unlit ? 1.0f : 0.0f;
         return inst;
     };
+    // Near things first, so hidden surfaces behind them are rejected before shading.
+    std::vector<std::pair<float, size_t>> order;
+    order.reserve(visible.size());
+    for (size_t i : visible) order.push_back({Vector3::Dot(items_[i].center - camPos, camFwd), i});
+    std::sort(order.begin(), order.end());
     std::vector<size_t> used;
-    for (size_t i : visible) {
+    for (const auto& [viewDepth, i] : order) {
         const Item& it = items_[i];
         if (it.transparent) {
-            transparent_.push_back({Vector3::Dot(it.center - camPos, camFwd), i});
+            transparent_.push_back({viewDepth, i});
             continue;
         }
         const TexturePtr& tex = it.renderer->material.mainTexture;
@@ -274,13 +279,27 @@ void Renderer::DrawCamera(Camera& camera) {
         Bucket& b = buckets_[bi];
         device_->DrawMeshes(b.mesh, b.texture, b.mirrored, false, b.instances.data(), static_cast<int>(b.instances.size()));
     }
-    // Blended surfaces back to front.
+    // Blended surfaces back to front; neighbours of one mesh and texture share a draw, which
+    // keeps their order.
     std::stable_sort(transparent_.begin(), transparent_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<RenderDevice::Instance> run;
+    const Item* runHead = nullptr;
+    auto flushRun = [&] {
+        if (runHead)
+            device_->DrawMeshes(runHead->mesh, runHead->renderer->material.mainTexture, runHead->mirrored, true, run.data(),
+                                static_cast<int>(run.size()));
+        run.clear();
+        runHead = nullptr;
+    };
     for (const auto& [depth, i] : transparent_) {
         const Item& it = items_[i];
-        RenderDevice::Instance inst = instanceOf(it);
-        device_->DrawMeshes(it.mesh, it.renderer->material.mainTexture, it.mirrored, true, &inst, 1);
+        if (runHead && (runHead->mesh != it.mesh || runHead->mirrored != it.mirrored ||
+                        runHead->renderer->material.mainTexture != it.renderer->material.mainTexture))
+            flushRun();
+        if (!runHead) runHead = &it;
+        run.push_back(instanceOf(it));
     }
+    flushRun();
     // Buckets of meshes or textures that went away are dropped now and then.
     if (buckets_.size() > 256) {
         buckets_.clear();
@@ -322,6 +341,9 @@ void Renderer::Render() {
     UpdateVisibility();
 
     if (gpu && screen_ && screen_->IsCreated()) {
+        device_->BindTarget(screen_->framebuffer(), screen_->width(), screen_->height());
+        canvases_.Draw(*device_, screen_->width(), screen_->height());
+        spriteKit_.Draw(*device_, screen_->width(), screen_->height());
         device_->BindTarget(screen_->framebuffer(), screen_->width(), screen_->height());
         for (const Layer& l : std::vector<Layer>(layers_)) l.draw(*this, device_.get());
     } else {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the frame: every enabled camera in depth order (each into its target texture or the
 // screen, with its viewport, clear settings, culling mask and per-layer cull distances), then
-// the canvases, then the window is shown. Runs in the engine's render step.
+// the canvases, then the sprite kit through its cameras, then any added layers, and shows the
+// result in the window. Runs in the engine's render step.
 //
 // Visibility (MeshRenderer::isVisible and the render callbacks) is worked out every frame, with
 // or without a graphics context, so headless runs see the same callbacks as windowed ones. GPU
@@ -15,8 +16,10 @@
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteKitDrawer.h"
 
 namespace engine {
 
@@ -34,8 +37,8 @@ public:
     Vector3 defaultLightDirection = Vector3(0.35f, -0.8f, 0.5f);
     Color defaultLightColor{0.65f, 0.65f, 0.62f, 1};
 
-    // Something else drawn on the screen after the cameras, in order (the canvas and sprite
-    // kits). The device is there only while a context exists; visibility work runs regardless.
+    // Something else drawn on the screen after the UI kits, in order. The device is empty while
+    // no context exists (the layer is still called).
     struct Layer {
         int id = 0;
         int order = 0;
@@ -103,6 +106,8 @@ private:
     std::unordered_map<uint64_t, size_t> bucketIndex_;
     std::vector<std::pair<float, size_t>> transparent_;
     std::vector<Layer> layers_;
+    CanvasDrawer canvases_;
+    SpriteKitDrawer spriteKit_;
     int nextLayerId_ = 1;
     Stats stats_;
 };

@@ -182,7 +182,8 @@ TEST_F(TexturesTest, NamesFindFilesOnceAndRegisteredTexturesComeFirst) {
     EXPECT_FALSE(Textures::Load("Nothing"));
     EXPECT_FALSE(Textures::Load(""));
     EXPECT_FALSE(Textures::Load("Broken"));
-    EXPECT_TRUE(log.Contains("Textures: cannot decode"));
+    EXPECT_FALSE(Textures::Load("Broken"));
+    EXPECT_EQ(log.Count("Textures: cannot decode"), 1);  // a bad file is read once
 
     auto made = std::make_shared<Texture2D>(1, 1);
     Textures::Register("Road", made);

@@ -1,0 +1,30 @@
+#pragma once
+// Draws the canvas toolkit: every root canvas (by sorting order, overlay canvases last) and
+// below it, in hierarchy order, its images (sprites as textured quads, flat colour for sprites
+// no sheet knows; simple, sliced and filled), raw images and texts. Masks and rect masks clip
+// what is below them to their rectangle. Canvas world space is screen pixels.
+#include <string>
+
+#include "engine/core/Rect.h"
+#include "engine/media/Texture2D.h"
+
+namespace engine {
+
+class RenderDevice;
+class SceneObject;
+class UiBatch;
+struct Sprite;
+
+class CanvasDrawer {
+public:
+    void Draw(RenderDevice& device, int screenWidth, int screenHeight);
+
+    // The texture a sprite shows: its own, else its sheet's picture (assets/sprites/<file>, then
+    // the textures folder); empty for sprites drawn as flat colour.
+    static TexturePtr SpriteTexture(const Sprite& sprite);
+
+private:
+    void DrawTree(const SceneObject& object, UiBatch& batch, bool clipped, const Rect& clip);
+};
+
+}  // namespace engine
