@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/TypeCheck.h"
 
 namespace engine {
 
@@ -37,8 +38,12 @@ Vector2 SpriteCamera::WorldToScreenPoint(const Vector3& w) const {
 }
 
 std::vector<Ref<SpriteCamera>> SpriteCamera::All() {
-    auto cams = FindObjectsOfType<SpriteCamera>();
-    std::erase_if(cams, [](const Ref<SpriteCamera>& c) { return !c || !c->enabled(); });
+    std::vector<Ref<SpriteCamera>> cams;
+    Engine::Get().ForEachComponent([&](Component& c) {
+        if (auto* cam = fast::As<SpriteCamera>(&c); cam && !cam->IsDestroying() && cam->enabled() &&
+                                                    cam->gameObject().activeInHierarchy())
+            cams.emplace_back(cam);
+    });
     std::stable_sort(cams.begin(), cams.end(), [](auto& a, auto& b) { return a->depth > b->depth; });
     return cams;
 }

@@ -8,6 +8,7 @@
 #include "engine/sprite2d/SpriteCamera.h"
 #include "engine/sprite2d/UICollider.h"
 #include "engine/sprite2d/UIItem.h"
+#include "engine/ui/TypeCheck.h"
 
 namespace engine {
 
@@ -26,17 +27,20 @@ SpriteUISystem* SpriteUISystem::Current() {
 
 SpriteUISystem::Hit SpriteUISystem::HitTest(Vector2 p) const {
     Hit best;
-    const auto colliders = FindObjectsOfType<UICollider>();
+    std::vector<UICollider*> colliders;
+    Engine::Get().ForEachComponent([&](Component& c) {
+        if (auto* u = fast::As<UICollider>(&c); u && !u->IsDestroying() && u->enabled() && u->gameObject().activeInHierarchy())
+            colliders.push_back(u);
+    });
     for (auto& cam : SpriteCamera::All()) {
         const Vector3 origin = cam->ScreenToWorldPoint(p);
         const Vector3 dir = cam->forward();
         const float range = cam->farClipPlane - cam->nearClipPlane;
-        for (auto& c : colliders) {
-            if (!c || !c->enabled()) continue;
+        for (UICollider* c : colliders) {
             if (!(cam->cullingMask & (1 << c->gameObject().layer))) continue;
             float d = 0;
             if (c->Raycast(origin, dir, range, d) && (!best || d < best.distance)) {
-                best.collider = c;
+                best.collider = Ref<UICollider>(c);
                 best.camera = cam;
                 best.distance = d;
             }

@@ -4,6 +4,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/TypeCheck.h"
 #include "engine/core/Serde.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -50,23 +51,21 @@ void Canvas::SetScaleFactor(float f) { scaleFactor_ = f > 0 ? f : 1; }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* p = transform().parent(); p; p = p->parent())
-        for (auto& c : p->gameObject().GetComponents<Canvas>())
-            if (c && c->enabled()) return false;
+        if (fast::GetEnabled<Canvas>(p->gameObject())) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
     for (Transform* p = transform().parent(); p; p = p->parent())
-        for (auto& c : p->gameObject().GetComponents<Canvas>())
-            if (c && c->enabled()) root = c.get();
+        if (Canvas* c = fast::GetEnabled<Canvas>(p->gameObject())) root = c;
     return root;
 }
 
 int Canvas::effectiveSortingOrder() {
     if (isRootCanvas() || overrideSorting) return sortingOrder;
     for (Transform* p = transform().parent(); p; p = p->parent())
-        if (auto c = p->gameObject().GetComponent<Canvas>(); c && c->enabled()) return c->effectiveSortingOrder();
+        if (Canvas* c = fast::GetEnabled<Canvas>(p->gameObject())) return c->effectiveSortingOrder();
     return sortingOrder;
 }
 
@@ -75,9 +74,8 @@ Vector2 Canvas::size() const {
 }
 
 const Canvas* Canvas::RootCanvasOn(const SceneObject& object) {
-    for (auto& c : object.GetComponents<Canvas>())
-        if (c && c->enabled() && c->isRootCanvas()) return c.get();
-    return nullptr;
+    const Canvas* c = fast::GetEnabled<Canvas>(object);
+    return c && c->isRootCanvas() ? c : nullptr;
 }
 
 void Canvas::ForceUpdateCanvases() { CanvasUpdate::Run(); }
@@ -114,8 +112,9 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& object) {
     Effect e;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (auto& g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g || !g->enabled()) continue;
+        for (auto& c : t->gameObject().components()) {
+            CanvasGroup* g = fast::As<CanvasGroup>(c.get());
+            if (!g || !g->enabled() || g->IsDestroying()) continue;
             e.alpha *= g->alpha;
             e.interactable = e.interactable && g->interactable;
             e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;

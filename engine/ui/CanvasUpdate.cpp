@@ -3,18 +3,25 @@
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/TypeCheck.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
+std::vector<Ref<Graphic>>* CanvasUpdate::drawn_ = nullptr;
+
 void CanvasUpdate::Number(const SceneObject& o, int& next) {
     if (!o.activeInHierarchy()) return;
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->IsDestroying()) g->depth_ = next++;
+        if (auto* g = fast::As<Graphic>(c.get()); g && g->enabled() && !g->IsDestroying()) {
+            g->depth_ = next++;
+            if (drawn_) drawn_->emplace_back(g);
+        }
     for (Transform* child : o.transform().children()) Number(child->gameObject(), next);
 }
 
@@ -26,11 +33,12 @@ void CanvasUpdate::Run() {
     std::vector<Graphic*> graphics;
     engine->ForEachComponent([&](Component& c) {
         if (c.IsDestroying()) return;
-        if (auto* g = dynamic_cast<Graphic*>(&c)) graphics.push_back(g);
-        if (!c.gameObject().activeInHierarchy()) return;
-        if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && canvas->enabled() && canvas->isRootCanvas())
+        if (auto* g = fast::As<Graphic>(&c)) graphics.push_back(g);
+        if (auto* canvas = fast::As<Canvas>(&c); canvas && canvas->enabled() && canvas->gameObject().activeInHierarchy() &&
+                                                 canvas->isRootCanvas())
             roots.push_back(canvas);
-        if (auto* r = dynamic_cast<RectTransform*>(&c); r && !r->parentRect()) rectRoots.push_back(r);
+        if (auto* r = fast::As<RectTransform>(&c); r && !r->parentRect() && r->gameObject().activeInHierarchy())
+            rectRoots.push_back(r);
     });
     const Vector3 screenCentre(static_cast<float>(App::screenWidth()) / 2, static_cast<float>(App::screenHeight()) / 2, 0);
     for (Canvas* canvas : roots) {
@@ -46,8 +54,12 @@ void CanvasUpdate::Run() {
         SolveLayout(*r);
     }
     for (Graphic* g : graphics) g->depth_ = -1;
+    std::vector<Ref<Graphic>> drawn;
+    drawn_ = &drawn;
     int next = 0;
     for (Canvas* canvas : roots) Number(canvas->gameObject(), next);
+    drawn_ = nullptr;
+    if (auto* events = engine->GetSystem<EventSystem>()) events->drawn_ = std::move(drawn);
 }
 
 }  // namespace engine

@@ -1,9 +1,14 @@
 #pragma once
 // The canvas pass: root canvases placed over the screen, rectangles re-applied, layout groups
 // solved, graphics numbered in draw order.
+#include <vector>
+
+#include "engine/core/Object.h"
+
 namespace engine {
 
 class SceneObject;
+class Graphic;
 
 class CanvasUpdate {
 public:
@@ -11,6 +16,7 @@ public:
 
 private:
     static void Number(const SceneObject& object, int& next);
+    static std::vector<Ref<Graphic>>* drawn_;  // collects the graphics numbered in one run
 };
 
 }  // namespace engine

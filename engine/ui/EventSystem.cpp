@@ -30,14 +30,12 @@ EventSystem* EventSystem::Current() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
     std::vector<RaycastResult> out;
-    Engine* engine = Engine::Current();
-    if (!engine) return out;
-    engine->ForEachComponent([&](Component& c) {
-        auto* g = dynamic_cast<Graphic*>(&c);
-        if (!g || !g->raycastTarget || !g->enabled() || g->IsDestroying() || g->depth() < 0) return;
-        if (!g->gameObject().activeInHierarchy()) return;
-        if (!CanvasGroup::EffectOn(g->gameObject()).blocksRaycasts) return;
-        if (!g->Raycast(p)) return;
+    for (const Ref<Graphic>& ref : drawn_) {
+        Graphic* g = ref.get();
+        if (!g || !g->raycastTarget || !g->enabled() || g->IsDestroying() || g->depth() < 0) continue;
+        if (!g->gameObject().activeInHierarchy()) continue;
+        if (!CanvasGroup::EffectOn(g->gameObject()).blocksRaycasts) continue;
+        if (!g->Raycast(p)) continue;
         RaycastResult r;
         r.gameObject = Ref<SceneObject>(&g->gameObject());
         r.graphic = Ref<Graphic>(g);
@@ -47,7 +45,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
         Canvas* canvas = g->canvas();
         r.sortingOrder = canvas ? canvas->effectiveSortingOrder() : 0;
         out.push_back(r);
-    });
+    }
     std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.depth > b.depth;

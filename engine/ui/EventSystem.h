@@ -34,7 +34,9 @@ private:
     void ProcessPointer(PointerEventData& data, bool pressed, bool released);
     void HandleEnterExit(PointerEventData& data, SceneObject* newEnter);
 
+    friend class CanvasUpdate;
     std::map<int, PointerEventData> pointers_;
+    std::vector<Ref<Graphic>> drawn_;  // graphics in draw order, from the last canvas pass
 };
 
 }  // namespace engine

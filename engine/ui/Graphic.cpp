@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/TypeCheck.h"
 #include "engine/core/Serde.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -66,8 +67,7 @@ RectTransform& Graphic::rectTransform() const {
 
 Canvas* Graphic::canvas() const {
     for (const Transform* t = &transform(); t; t = t->parent())
-        for (auto& c : t->gameObject().GetComponents<Canvas>())
-            if (c && c->enabled()) return c.get();
+        if (Canvas* c = fast::GetEnabled<Canvas>(t->gameObject())) return c;
     return nullptr;
 }
 
@@ -78,14 +78,13 @@ Color Graphic::drawColor() const {
 }
 
 bool Graphic::Raycast(Vector2 p) const {
-    auto rt = gameObject().GetComponent<RectTransform>();
+    RectTransform* rt = fast::Get<RectTransform>(gameObject());
     if (!rt || !RectangleContainsScreenPoint(*rt, p)) return false;
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
         const SceneObject& o = t->gameObject();
-        const bool clips = (o.GetComponent<Mask>() && o.GetComponent<Mask>()->enabled()) ||
-                           (o.GetComponent<RectMask2D>() && o.GetComponent<RectMask2D>()->enabled());
+        const bool clips = fast::GetEnabled<Mask>(o) || fast::GetEnabled<RectMask2D>(o);
         if (!clips) continue;
-        auto mr = o.GetComponent<RectTransform>();
+        RectTransform* mr = fast::Get<RectTransform>(o);
         if (mr && !RectangleContainsScreenPoint(*mr, p)) return false;
     }
     return true;

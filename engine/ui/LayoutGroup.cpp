@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/TypeCheck.h"
 #include "engine/core/Serde.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
@@ -50,16 +51,8 @@ ENGINE_REGISTER(ContentSizeFitter) {
 
 // ---- hints -----------------------------------------------------------------------------------
 namespace {
-LayoutElement* ElementOn(const SceneObject& o) {
-    for (auto& e : o.GetComponents<LayoutElement>())
-        if (e && e->enabled()) return e.get();
-    return nullptr;
-}
-LayoutGroup* GroupOn(const SceneObject& o) {
-    for (auto& g : o.GetComponents<LayoutGroup>())
-        if (g && g->enabled()) return g.get();
-    return nullptr;
-}
+LayoutElement* ElementOn(const SceneObject& o) { return fast::GetEnabled<LayoutElement>(o); }
+LayoutGroup* GroupOn(const SceneObject& o) { return fast::GetEnabled<LayoutGroup>(o); }
 float Pick(float element, float fallback) { return element >= 0 ? element : fallback; }
 }  // namespace
 
@@ -80,8 +73,9 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
     const SceneObject& o = rect.gameObject();
     float other = 0;
     if (LayoutGroup* g = GroupOn(o)) other = std::max(other, g->preferredSize(axis));
-    for (auto& gr : o.GetComponents<Graphic>())
-        if (gr && gr->enabled()) other = std::max(other, axis == 0 ? gr->preferredWidth() : gr->preferredHeight());
+    for (auto& c : o.components())
+        if (Graphic* gr = fast::As<Graphic>(c.get()); gr && gr->enabled())
+            other = std::max(other, axis == 0 ? gr->preferredWidth() : gr->preferredHeight());
     LayoutElement* e = ElementOn(o);
     const float preferred = Pick(e ? (axis == 0 ? e->preferredWidth : e->preferredHeight) : -1, other);
     return std::max(preferred, GetMinSize(rect, axis));
@@ -110,14 +104,14 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* c : transform().children()) {
         if (!c->gameObject().activeInHierarchy()) continue;
-        auto r = c->gameObject().GetComponent<RectTransform>();
-        if (r && !LayoutUtility::Ignores(*r)) out.push_back(r.get());
+        RectTransform* r = fast::Get<RectTransform>(c->gameObject());
+        if (r && !LayoutUtility::Ignores(*r)) out.push_back(r);
     }
     return out;
 }
 
 float LayoutGroup::GroupSize(int axis) const {
-    auto r = gameObject().GetComponent<RectTransform>();
+    RectTransform* r = fast::Get<RectTransform>(gameObject());
     return r ? r->rect().size()[axis] : 0;
 }
 
@@ -243,7 +237,7 @@ void Collect(RectTransform& r, std::vector<RectTransform*>& out) {
     if (!r.gameObject().activeInHierarchy()) return;
     out.push_back(&r);
     for (Transform* c : r.transform().children())
-        if (auto cr = c->gameObject().GetComponent<RectTransform>()) Collect(*cr, out);
+        if (RectTransform* cr = fast::Get<RectTransform>(c->gameObject())) Collect(*cr, out);
 }
 }  // namespace
 
@@ -254,8 +248,7 @@ void SolveLayout(RectTransform& root) {
         for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
             if (LayoutGroup* g = GroupOn((*it)->gameObject())) g->CalculateLayoutInput(axis);
         for (RectTransform* n : nodes) {
-            for (auto& f : n->gameObject().GetComponents<ContentSizeFitter>())
-                if (f && f->enabled()) f->SetLayout(axis);
+            if (ContentSizeFitter* f = fast::GetEnabled<ContentSizeFitter>(n->gameObject())) f->SetLayout(axis);
             if (LayoutGroup* g = GroupOn(n->gameObject())) g->SetLayout(axis);
         }
     }

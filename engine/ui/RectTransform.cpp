@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/TypeCheck.h"
 #include "engine/core/Serde.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +25,7 @@ namespace {
                                                }),
                                                true);
 Vector2 Mul(Vector2 a, Vector2 b) { return Vector2::Scale(a, b); }
+bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 }  // namespace
 
 void RectTransform::Awake() {
@@ -34,7 +36,7 @@ void RectTransform::Awake() {
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
     if (!p) return nullptr;
-    return p->gameObject().GetComponent<RectTransform>().get();
+    return fast::Get<RectTransform>(p->gameObject());
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -48,18 +50,22 @@ Vector2 RectTransform::ParentPivot() const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    const Vector2 size = ParentSize();
-    const Vector2 lowerLeft = -Mul(ParentPivot(), size);
+    const RectTransform* p = parentRect();
+    if (!p) return Vector2::zero();
+    const Vector2 size = p->rect().size();
+    const Vector2 lowerLeft = -Mul(p->pivot_, size);
     const Vector2 a = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
     return lowerLeft + Mul(a, size);
 }
 
 Rect RectTransform::rect() const {
     Vector2 size;
-    if (const Canvas* c = Canvas::RootCanvasOn(gameObject())) {
-        size = c->size();
+    if (const RectTransform* p = parentRect()) {
+        size = Mul(p->rect().size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    } else if (const Canvas* c = Canvas::RootCanvasOn(gameObject())) {
+        size = c->size();  // a root canvas covers the screen
     } else {
-        size = Mul(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+        size = sizeDelta_;
     }
     return Rect(-Mul(pivot_, size), size);
 }
@@ -73,7 +79,7 @@ void RectTransform::PullFromTransform() const {
 }
 
 void RectTransform::Push() {
-    if (Canvas::RootCanvasOn(gameObject())) return;  // the canvas places itself
+    if (!parentRect() && Canvas::RootCanvasOn(gameObject())) return;  // the canvas places itself
     Vector3 lp = transform().localPosition();
     const Vector2 p = AnchorReference() + anchoredPosition_;
     lp.x = p.x;
@@ -86,14 +92,14 @@ void RectTransform::Push() {
 void RectTransform::Changed() {
     Push();
     for (Transform* c : transform().children())
-        if (auto r = c->gameObject().GetComponent<RectTransform>()) r->RefreshTree();
+        if (auto* r = fast::Get<RectTransform>(c->gameObject())) r->RefreshTree();
 }
 
 void RectTransform::RefreshTree() {
     PullFromTransform();
     Push();
     for (Transform* c : transform().children())
-        if (auto r = c->gameObject().GetComponent<RectTransform>()) r->RefreshTree();
+        if (auto* r = fast::Get<RectTransform>(c->gameObject())) r->RefreshTree();
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -107,6 +113,8 @@ Vector3 RectTransform::anchoredPosition3D() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    PullFromTransform();
+    if (written_ && Same(anchoredPosition_, v)) return;
     anchoredPosition_ = v;
     Push();
 }
@@ -119,24 +127,28 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (Same(anchorMin_, v)) return;
     PullFromTransform();
     anchorMin_ = v;
     Changed();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (Same(anchorMax_, v)) return;
     PullFromTransform();
     anchorMax_ = v;
     Changed();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+    if (Same(pivot_, v)) return;
     PullFromTransform();
     pivot_ = v;
     Changed();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (Same(sizeDelta_, v)) return;
     PullFromTransform();
     sizeDelta_ = v;
     Changed();
@@ -168,9 +180,11 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     const int i = static_cast<int>(axis);
-    PullFromTransform();
     const float parent = ParentSize()[i];
-    sizeDelta_[i] = size - parent * (anchorMax_[i] - anchorMin_[i]);
+    const float delta = size - parent * (anchorMax_[i] - anchorMin_[i]);
+    if (sizeDelta_[i] == delta) return;
+    PullFromTransform();
+    sizeDelta_[i] = delta;
     Changed();
 }
 
@@ -179,10 +193,14 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     const bool end = edge == RectEdge::Top || edge == RectEdge::Right;
     PullFromTransform();
     const float anchor = end ? 1.0f : 0.0f;
+    const float position = end ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
+    if (written_ && anchorMin_[axis] == anchor && anchorMax_[axis] == anchor && sizeDelta_[axis] == size &&
+        anchoredPosition_[axis] == position)
+        return;
     anchorMin_[axis] = anchor;
     anchorMax_[axis] = anchor;
     sizeDelta_[axis] = size;
-    anchoredPosition_[axis] = end ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
+    anchoredPosition_[axis] = position;
     Changed();
 }
 

@@ -311,6 +311,32 @@ TEST_F(TweenTest, HashDefaultsAreOutExpoOverOneSecondAndNewMovesReplaceOld) {
     EXPECT_EQ(HashTween::Count(*obj), 0);
 }
 
+// Receives the completion message of a hash tween by name.
+class DoneReceiver : public Component {
+    ENGINE_COMPONENT(DoneReceiver, Component)
+public:
+    int done = 0;
+    void OnCloseCarriage() { ++done; }
+};
+ENGINE_REGISTER(DoneReceiver) { t.Method("OnCloseCarriage", &DoneReceiver::OnCloseCarriage); }
+
+TEST_F(TweenTest, HashCompletionByMethodNameGoesToTheObjectOrTheGivenTarget) {
+    auto obj = SceneObject::Create("support");
+    auto own = obj->AddComponent<DoneReceiver>();
+    auto truck = SceneObject::Create("truck");
+    auto other = truck->AddComponent<DoneReceiver>();
+    HashTween::ScaleTo(*obj, {{"scale", Vector3(0.12f, 0.12f, 0.2f)}, {"time", 0.2f}, {"easetype", "linear"},
+                              {"oncomplete", "OnCloseCarriage"}});
+    auto second = SceneObject::Create("support2");
+    HashTween::MoveAdd(*second, {{"amount", Vector3(0, 1, 0)}, {"time", 0.2f}, {"oncomplete", "OnCloseCarriage"},
+                                 {"oncompletetarget", truck}});
+    StepFrames(3, kStep);
+    EXPECT_EQ(own->done, 1);
+    EXPECT_EQ(other->done, 1);
+    EXPECT_EQ(obj->transform().localScale(), Vector3(0.12f, 0.12f, 0.2f));
+    EXPECT_EQ(second->transform().position(), Vector3(0, 1, 0));
+}
+
 TEST_F(TweenTest, HashUnknownEaseIsLoggedAndScaleByMultiplies) {
     auto obj = SceneObject::Create("o");
     obj->transform().SetLocalScale(Vector3(2, 2, 2));
