@@ -1,0 +1,61 @@
+// One physics step (transforms in, wheels, simulation, poses out, contacts) with 1, 10 and 30
+// reference cars driving circles on the flat test ground.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/core/Core.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/play/Car.h"
+
+namespace {
+
+engine::EngineSettings Settings() {
+    engine::EngineSettings s;
+    s.app.dataRoot = (std::filesystem::temp_directory_path() / "cw-bench").string();
+    s.loadBuildList = true;  // the layer names
+    return s;
+}
+
+// The ground and `count` cars 40 m apart, driving at full gas with a quarter lock.
+void Populate(engine::Engine& e, int count) {
+    engine::Scenes::SetBuildList({"FlatGround"});
+    engine::Scenes::LoadScene("FlatGround");
+    e.Frame(0.02f);
+    auto car = engine::Templates::Load("PlayerCar");
+    for (int i = 0; i < count; ++i) {
+        auto c = engine::Instantiate(car);
+        c->transform().SetPosition({-100.0f + 40 * (i % 6), 0.05f, -80.0f + 40 * (i / 6)});
+        auto drive = c->GetComponent<Car>();
+        drive->SetMotoInput(1);
+        drive->SetSteerInput(0.25f);
+    }
+    for (int i = 0; i < 100; ++i) e.Frame(0.02f);  // up to speed
+}
+
+void BM_PhysicsStepWithCars(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::Engine e(Settings());
+    const int cars = static_cast<int>(state.range(0));
+    Populate(e, cars);
+    auto* physics = e.GetSystem<engine::PhysicsSystem>();
+    e.clock().inFixedStep = true;
+    for (auto _ : state) physics->FixedStep(0.02f);
+    e.clock().inFixedStep = false;
+    state.SetItemsProcessed(state.iterations() * cars);
+    state.counters["cars"] = cars;
+}
+BENCHMARK(BM_PhysicsStepWithCars)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of one step: the cars' own calls around the step included.
+void BM_FrameWithCars(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::Engine e(Settings());
+    const int cars = static_cast<int>(state.range(0));
+    Populate(e, cars);
+    for (auto _ : state) e.Frame(0.02f);
+    state.SetItemsProcessed(state.iterations() * cars);
+}
+BENCHMARK(BM_FrameWithCars)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
