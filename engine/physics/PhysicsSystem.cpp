@@ -422,8 +422,12 @@ void PhysicsSystem::Impl::RebuildBody(BodyEntry& b) {
     Vector3 pos = b.pos;
     Quaternion rot = b.rot;
     if (b.inWorld) {
-        v = FromBt(b.body->getLinearVelocity());
-        w = FromBt(b.body->getAngularVelocity());
+        // A kinematic body's velocity is only what its moves implied; game code sets the one
+        // it leaves kinematic with.
+        if (!b.kinematic) {
+            v = FromBt(b.body->getLinearVelocity());
+            w = FromBt(b.body->getAngularVelocity());
+        }
         const btTransform& t = b.body->getWorldTransform();
         rot = FromBt(t.getRotation());
         pos = FromBt(t.getOrigin()) - rot * b.com;
@@ -498,6 +502,8 @@ void PhysicsSystem::Impl::RebuildBody(BodyEntry& b) {
     if (!b.kinematic) {
         b.body->setLinearVelocity(ToBt(v));
         b.body->setAngularVelocity(ToBt(w));
+    } else {
+        rb.pending().velocity = rb.pending().angularVelocity = Vector3::zero();
     }
     b.lastPos = pos;
     b.lastRot = rot;

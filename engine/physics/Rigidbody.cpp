@@ -39,7 +39,7 @@ void Rigidbody::OnDisable() {
 }
 
 Vector3 Rigidbody::velocity() const {
-    if (btRigidBody* b = LiveBody(*this)) return FromBt(b->getLinearVelocity());
+    if (btRigidBody* b = LiveBody(*this); b && !EntryOf(*this)->kinematic) return FromBt(b->getLinearVelocity());
     return pending_.velocity;
 }
 
@@ -52,7 +52,7 @@ void Rigidbody::SetVelocity(Vector3 v) {
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    if (btRigidBody* b = LiveBody(*this)) return FromBt(b->getAngularVelocity());
+    if (btRigidBody* b = LiveBody(*this); b && !EntryOf(*this)->kinematic) return FromBt(b->getAngularVelocity());
     return pending_.angularVelocity;
 }
 
