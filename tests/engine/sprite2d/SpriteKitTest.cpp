@@ -279,4 +279,27 @@ TEST_F(SpriteKitTest, ClipRectStaysInsideTheSpriteAndColoursTween) {
     EXPECT_EQ(tw::Kill(*clipped), 1);
 }
 
+// Receives the pressed item, as the panels' press handlers do.
+class PanelButtons : public Component {
+    ENGINE_COMPONENT(PanelButtons, Component)
+public:
+    std::vector<std::string> pressed;
+    void PressNextBtn(Ref<UIItem> item) { pressed.push_back(item ? item->gameObject().name : "none"); }
+};
+ENGINE_REGISTER(PanelButtons) { t.Method("PressNextBtn", &PanelButtons::PressNextBtn); }
+
+TEST_F(SpriteKitTest, ItemEventsBoundInTheSceneHandTheItemToTheMethod) {
+    const Json file = Json::parse(R"({"objects": [{"$id": 1, "name": "UI_Win",
+        "components": [{"$type": "PanelButtons", "$id": 2}],
+        "children": [{"$id": 3, "name": "NextBtn", "position": [2, -1, 0],
+            "components": [{"$type": "UICollider", "size": [1, 0.5, 0.2]}, {"$type": "SpriteRenderer", "sprite": "next"},
+                {"$type": "UIItem", "onClick": [{"target": {"$ref": 2}, "method": "PressNextBtn"}]}]}]}]})");
+    auto roots = assets::ReadTrees(file, *camera->gameObject().scene(), nullptr, "win", true);
+    ASSERT_EQ(roots.size(), 1u);
+    auto buttons = roots[0]->GetComponent<PanelButtons>();
+    EXPECT_EQ(spritetest::ScreenPointOf(*SceneObject::Find("NextBtn")), Vector2(840, 260));
+    ASSERT_TRUE(spritetest::Tap("NextBtn"));
+    EXPECT_EQ(buttons->pressed, (std::vector<std::string>{"NextBtn"}));
+}
+
 }  // namespace
