@@ -49,16 +49,22 @@ void Deliver(Collider& side, const std::function<void(Component&)>& call) {
     }
 }
 
+// How fast a collider's body moved into the step (a kinematic body: as fast as its moves go).
+Vector3 VelocityBeforeStep(const Collider& c) {
+    Ref<Rigidbody> rb = c.attachedRigidbody();
+    if (!rb) return Vector3::zero();
+    auto* e = static_cast<const BodyEntry*>(rb->physicsEntry);
+    if (!e || !e->inWorld) return rb->velocity();
+    return e->kinematic ? FromBt(e->body->getLinearVelocity()) : e->preVelocity;
+}
+
 Collision MakeCollision(Collider& self, Collider& other, std::vector<ContactPoint> contacts, Vector3 impulse) {
     Collision col;
     col.collider = Ref<Collider>(&other);
     col.rigidbody = other.attachedRigidbody();
     col.gameObject = col.rigidbody ? Ref<SceneObject>(&col.rigidbody->gameObject()) : Ref<SceneObject>(&other.gameObject());
     col.transform = &col.gameObject->transform();
-    Vector3 otherV, selfV;
-    if (col.rigidbody) otherV = col.rigidbody->velocity();
-    if (auto rb = self.attachedRigidbody()) selfV = rb->velocity();
-    col.relativeVelocity = otherV - selfV;
+    col.relativeVelocity = VelocityBeforeStep(other) - VelocityBeforeStep(self);
     col.impulse = impulse;
     col.contacts = std::move(contacts);
     return col;

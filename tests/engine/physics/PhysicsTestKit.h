@@ -20,7 +20,7 @@ public:
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
     int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
     std::vector<std::string> log;  // "TE:other", "CE:other" ...
-    engine::Collision lastCollision;
+    engine::Collision lastCollision, enterCollision;
 
 protected:
     void OnTriggerEnter(engine::Collider& o) override { ++triggerEnter; log.push_back("TE:" + o.gameObject().name); }
@@ -28,7 +28,7 @@ protected:
     void OnTriggerExit(engine::Collider& o) override { ++triggerExit; log.push_back("TX:" + o.gameObject().name); }
     void OnCollisionEnter(const engine::Collision& c) override {
         ++collisionEnter;
-        lastCollision = c;
+        lastCollision = enterCollision = c;
         log.push_back("CE:" + c.collider->gameObject().name);
     }
     void OnCollisionStay(const engine::Collision& c) override {

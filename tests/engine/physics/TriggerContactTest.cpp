@@ -200,6 +200,9 @@ TEST_F(TriggerContactTest, TwoBodiesCollideAndEachReportsTheOther) {
     Steps(40);
     EXPECT_EQ(ha->collisionEnter, 1);
     EXPECT_EQ(ha->lastCollision.gameObject, b);
+    // Seen from a, the other came at it at -4 (b stood, a moved at +4).
+    EXPECT_NEAR(ha->enterCollision.relativeVelocity.x, -4, 1e-3f);
+    EXPECT_GT(ha->enterCollision.impulse.magnitude(), 0);
     EXPECT_GT(b->GetComponent<Rigidbody>()->velocity().x, 0.5f);
 }
 
