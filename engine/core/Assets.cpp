@@ -26,6 +26,9 @@ struct Engine::Impl::AssetWriter {
 
     Json Reference(const Object* target) {
         if (!target) return nullptr;
+        // Transforms are not written; their object stands for them (a Transform field reads an
+        // object reference back as that object's transform).
+        if (auto* tr = dynamic_cast<const Transform*>(target)) target = &tr->gameObject();
         if (auto it = ids.find(target); it != ids.end()) return Json{{"$ref", it->second}};
         if (auto* so = dynamic_cast<const SceneObject*>(target)) {
             std::string name = Templates::NameOf(*so);

@@ -1,0 +1,43 @@
+#include "game/flow/UI_Lose.h"
+
+#include "game/flow/LevelPanel.h"
+#include "game/flow/MyGameManager.h"
+#include "promotion/core/InterstitialAdPosition.h"
+#include "services/SDKManager.h"
+
+ENGINE_REGISTER(UI_Lose) {
+    t.Field("bg", &UI_Lose::bg);
+    t.Method("PressReStartBtn", &UI_Lose::PressReStartBtn);
+    t.Method("PressSelectLevelBtn", &UI_Lose::PressSelectLevelBtn);
+    t.Method("PressMainmenuBtn", &UI_Lose::PressMainmenuBtn);
+    t.Method("PressMoreGamesBtn", &UI_Lose::PressMoreGamesBtn);
+    t.Method("PressFbBtn", &UI_Lose::PressFbBtn);
+    t.Method("PressTtBtn", &UI_Lose::PressTtBtn);
+}
+
+void UI_Lose::Awake() {
+    level_panel::Open(*this);
+    SDKManager::ShowInterstitialAdByCheckAllAdTypes(InterstitialAdPosition::GamePlay, false);
+}
+
+void UI_Lose::PressReStartBtn(engine::Ref<engine::UIItem> item) {
+    level_panel::Pressed(item, "PressReStartBtn", this);
+    MyGameManager::GetInstance()->GotoLoadingScene();
+    level_panel::Block(bg);
+}
+
+void UI_Lose::PressSelectLevelBtn(engine::Ref<engine::UIItem> item) {
+    level_panel::Pressed(item, "PressSelectLevelBtn", this);
+    MyGameManager::GetInstance()->GotoLoadingLevelSelect();
+    level_panel::Block(bg);
+}
+
+void UI_Lose::PressMainmenuBtn(engine::Ref<engine::UIItem> item) {
+    level_panel::Pressed(item, "", this);
+    MyGameManager::GetInstance()->GotoLoadingConver();
+    level_panel::Block(bg);
+}
+
+void UI_Lose::PressMoreGamesBtn() { MyGameManager::GetInstance()->PressMoreGamesBtn(); }
+void UI_Lose::PressFbBtn() { MyGameManager::GetInstance()->PressFbBtn(); }
+void UI_Lose::PressTtBtn() { MyGameManager::GetInstance()->PressTtBtn(); }
