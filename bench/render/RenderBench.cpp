@@ -1,12 +1,15 @@
 // One frame of a level-like scene at 1280 x 720: a road grid, buildings, trees, traffic built
 // from simple meshes, a chase camera, a sun and an in-level screen of buttons with labels.
 // Needs a display (run under xvfb-run for software GL); without one the GPU cases are skipped.
+// CW_BENCH_SHOT=<file.png> saves the last frame drawn.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Core.h"
 #include "engine/media/PixelReadback.h"
+#include "engine/media/ScreenCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Light.h"
@@ -73,14 +76,14 @@ Counts BuildLevel(int cars) {
         add(nullptr, MeshKind::Box, {static_cast<float>(i) * 20, 0.01f, 0}, {8, 0.02f, 400}, Color(0.25f, 0.25f, 0.27f));
         add(nullptr, MeshKind::Box, {0, 0.01f, static_cast<float>(i) * 20}, {400, 0.02f, 8}, Color(0.25f, 0.25f, 0.27f));
     }
+    // Blocks between the roads (every 20 units), a tree at each block's corner; trees sit on
+    // layer 9, which the camera culls beyond 120 units as levels do for small things.
     for (int i = 0; i < 300; ++i) {
-        const float x = static_cast<float>(i % 20) * 20 - 190 + 10, z = static_cast<float>(i / 20) * 25 - 190;
-        add(nullptr, MeshKind::Box, {x, 5, z}, {9, 10 + static_cast<float>(i % 7) * 3, 9}, Color(0.7f, 0.65f, 0.6f));
-    }
-    for (int i = 0; i < 300; ++i) {
-        const float x = static_cast<float>(i % 30) * 13 - 195, z = static_cast<float>(i / 30) * 37 - 180;
-        add(nullptr, MeshKind::Cylinder, {x, 1, z + 6}, {0.3f, 1, 0.3f}, Color(0.45f, 0.3f, 0.2f));
-        add(nullptr, MeshKind::Sphere, {x, 2.5f, z + 6}, {2, 2, 2}, Color(0.2f, 0.5f, 0.2f));
+        const float x = static_cast<float>(i % 20) * 20 - 190, z = static_cast<float>(i / 20) * 20 - 190;
+        const float h = 6 + static_cast<float>(i % 7) * 3;
+        add(nullptr, MeshKind::Box, {x, h / 2, z}, {9, h, 9}, Color::HSVToRGB(0.08f, 0.15f + 0.05f * static_cast<float>(i % 4), 0.8f));
+        add(nullptr, MeshKind::Cylinder, {x - 5, 1, z - 5}, {0.3f, 1, 0.3f}, Color(0.45f, 0.3f, 0.2f))->layer = 9;
+        add(nullptr, MeshKind::Sphere, {x - 5, 2.5f, z - 5}, {2, 2, 2}, Color(0.2f, 0.5f, 0.2f))->layer = 9;
     }
     for (int i = 0; i < cars; ++i) {
         auto car = SceneObject::Create("Car");
@@ -99,10 +102,11 @@ Counts BuildLevel(int cars) {
     }
     auto camObj = SceneObject::Create("Main Camera");
     camObj->tag = "MainCamera";
-    camObj->transform().SetPosition({2, 6, -215});
-    camObj->transform().LookAt(Vector3(2, 0, -190));
+    camObj->transform().SetPosition({0, 22, -232});
+    camObj->transform().LookAt(Vector3(0, 0, -175));
     auto cam = camObj->AddComponent<Camera>();
     cam->farClipPlane = 300;
+    cam->layerCullDistances[9] = 120;
     auto sun = SceneObject::Create("Sun");
     sun->transform().SetEulerAngles({50, -30, 0});
     sun->AddComponent<Light>();
@@ -166,6 +170,8 @@ void RunFrames(benchmark::State& state, bool gpu) {
     state.counters["drawn"] = stats.objects;
     state.counters["drawCalls"] = stats.drawCalls;
     if (ctx) state.SetLabel(ctx->rendererName());
+    // CW_BENCH_SHOT=<file.png> keeps a picture of the last frame, to see what was measured.
+    if (const char* shot = std::getenv("CW_BENCH_SHOT"); shot && ctx) ScreenCapture::CaptureScreenshot(shot);
 }
 
 void BM_RenderLevelFrame(benchmark::State& state) { RunFrames(state, true); }
