@@ -2,6 +2,7 @@
 
 #include "game/flow/MyGameManager.h"
 #include "game/play/Car.h"
+#include "game/play/UI_Game.h"
 
 ENGINE_REGISTER(SmoothFollow_C) {
     t.Field("target", &SmoothFollow_C::target);
@@ -40,8 +41,11 @@ constexpr LevelAngle kLevelAngles[] = {
     {90, 90, -10, 80},   {94, 95, 20, 56},   {102, 102, 30, 75}, {103, 105, 12, 67},
 };
 
-// The vehicle the in-level screen drives: the Car of the object tagged "Car".
+// The vehicle the in-level screen drives; without a screen (camera scenes, tests) the one it
+// would find: the Car of the object tagged "Car".
 Ref<SceneObject> LevelCar() {
+    if (UI_Game* screen = UI_Game::instance.get(); screen && screen->carTarget)
+        return Ref<SceneObject>(&screen->carTarget->gameObject());
     for (auto& o : SceneObject::FindGameObjectsWithTag("Car"))
         if (o->GetComponent<Car>()) return o;
     return {};
