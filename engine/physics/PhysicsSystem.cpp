@@ -299,6 +299,16 @@ PhysicsSystem::Impl::~Impl() {
 
 void PhysicsSystem::Impl::AddObject(btCollisionObject& o) { world->addCollisionObject(&o, 1, -1); }
 
+void PhysicsSystem::Impl::WakeBodiesNear(Vector3 min, Vector3 max) {
+    const btVector3 lo = ToBt(min) - btVector3(0.1f, 0.1f, 0.1f), hi = ToBt(max) + btVector3(0.1f, 0.1f, 0.1f);
+    for (BodyEntry* b : bodies) {
+        if (!b->inWorld || b->kinematic || b->body->isActive()) continue;
+        btVector3 bmin, bmax;
+        b->body->getAabb(bmin, bmax);
+        if (TestAabbAgainstAabb2(lo, hi, bmin, bmax)) b->body->activate(true);
+    }
+}
+
 void PhysicsSystem::Impl::DropBody(BodyEntry& b) {
     RemoveBodyFromWorld(b);
     // Its colliders become static, or join a body further up, at the next sync.
@@ -384,6 +394,7 @@ void PhysicsSystem::Impl::RemoveFromWorld(ColliderEntry& e) {
         std::erase(e.body->parts, &e);
         e.body->dirty = true;
     } else if (e.object && (e.placement == Placement::Static || e.placement == Placement::Trigger)) {
+        if (e.placement == Placement::Static) WakeBodiesNear(e.aabbMin, e.aabbMax);
         world->removeCollisionObject(e.object.get());
         e.object.reset();
     }
@@ -499,6 +510,7 @@ void PhysicsSystem::Impl::RebuildBody(BodyEntry& b) {
     world->addRigidBody(b.body.get(), 1, -1);
     b.inWorld = true;
     UpdateActivation(b);
+    if (!b.kinematic) b.body->activate(true);
     if (!b.kinematic) {
         b.body->setLinearVelocity(ToBt(v));
         b.body->setAngularVelocity(ToBt(w));
@@ -578,6 +590,8 @@ void PhysicsSystem::Impl::Sync() {
         int layer = c.gameObject().layer;
         bool poseChanged = !e->hasShape || !Exactly(pose.position, e->pose.position) ||
                            !Exactly(pose.rotation, e->pose.rotation) || !Exactly(pose.scale, e->pose.scale);
+        const Vector3 oldMin = e->aabbMin, oldMax = e->aabbMax;
+        const bool wasStatic = e->placement == Placement::Static;
         e->pose = pose;
         Vector3 origin = pose.position + pose.rotation * Vector3::Scale(ShapeCenter(c), pose.scale);
         e->world = btTransform(ToBt(pose.rotation), ToBt(origin));
@@ -602,6 +616,11 @@ void PhysicsSystem::Impl::Sync() {
         } else if (e->object && !(e->object->getWorldTransform() == e->world)) {
             e->object->setWorldTransform(e->world);
             world->updateSingleAabb(e->object.get());
+        }
+        // Bodies asleep on or beside a fixed collider that moved wake up, where it was and is.
+        if (wasStatic && (moved || poseChanged)) {
+            WakeBodiesNear(oldMin, oldMax);
+            WakeBodiesNear(e->aabbMin, e->aabbMax);
         }
     }
 

@@ -198,6 +198,8 @@ struct PhysicsSystem::Impl {
     void DropBody(BodyEntry& b);
     void UpdateActivation(BodyEntry& b);
     void AddObject(btCollisionObject& o);
+    // Wakes the sleeping bodies whose bounds touch these (a fixed collider moved or went).
+    void WakeBodiesNear(Vector3 min, Vector3 max);
 
     // Step.
     void Step(float dt);

@@ -249,6 +249,27 @@ TEST_F(WorldTest, DynamicFrictionSetAtRunTimeStopsASlidingBox) {
     EXPECT_NEAR(rb->velocity().x, 0, 0.05f);
 }
 
+TEST_F(WorldTest, RestingBodySleepsAndWakesWhenItsSupportGoes) {
+    auto shelf = Box("shelf", {0, 0, 0}, {4, 1, 4}, false);
+    auto box = Box("box", {0, 1.5f, 0});
+    auto rb = box->GetComponent<Rigidbody>();
+    Steps(200);
+    EXPECT_TRUE(rb->IsSleeping());
+    shelf->transform().SetPosition({20, 0, 0});
+    Steps(20);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_LT(box->transform().position().y, 1.0f);
+    // Shelf back under a sleeping box, then taken away altogether.
+    shelf->transform().SetPosition({0, -20, 0});
+    Steps(5);
+    box->transform().SetPosition({0, -18.5f, 0});
+    Steps(200);
+    ASSERT_TRUE(rb->IsSleeping());
+    Destroy(shelf.get());
+    Steps(20);
+    EXPECT_LT(box->transform().position().y, -18.6f);
+}
+
 TEST_F(WorldTest, DisablingABodyLeavesItsCollidersStatic) {
     Ground();
     auto box = Box("box", {0, 5, 0});
