@@ -8,6 +8,9 @@
 #include <thread>
 
 #include "engine/core/Core.h"
+#include "engine/media/ScreenCapture.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Window.h"
 #include "engine/store/Prefs.h"
 
 namespace app {
@@ -47,6 +50,19 @@ int Run(const RunOptions& options) {
         return 2;
     }
 
+    // A window when there is a display; a picture of a headless run needs a hidden context.
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GraphicsContext> offscreen;
+    if (!options.headless) {
+        std::string why;
+        window = engine::Window::Open({}, &why);
+        if (!window) std::fprintf(stderr, "cityworks: no window (%s); running without one\n", why.c_str());
+    } else if (!options.shotPath.empty()) {
+        std::string why;
+        offscreen = engine::GraphicsContext::Create({.visible = false}, &why);
+        if (!offscreen) std::fprintf(stderr, "cityworks: cannot draw off screen (%s); no picture\n", why.c_str());
+    }
+
     std::signal(SIGINT, [](int) { interrupted = true; });
     std::signal(SIGTERM, [](int) { interrupted = true; });
 
@@ -58,7 +74,13 @@ int Run(const RunOptions& options) {
     for (int frame = 1; options.frames < 0 || frame < options.frames; ++frame) {
         if (interrupted || engine::App::quitRequested()) break;
         float dt = kStep;
-        if (!options.headless) {
+        if (window) window->PumpEvents();
+        if (window && window->vsync()) {
+            // The swap waits for the display; measure the frame instead of sleeping.
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        } else if (!options.headless) {
             auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
             std::this_thread::sleep_until(next);
             auto now = Clock::now();
@@ -67,9 +89,18 @@ int Run(const RunOptions& options) {
         }
         engine.Frame(dt);
     }
+    int status = 0;
+    if (!options.shotPath.empty()) {
+        if (engine::ScreenCapture::CaptureScreenshot(options.shotPath)) {
+            std::printf("shot: %s\n", options.shotPath.c_str());
+        } else {
+            std::fprintf(stderr, "cityworks: could not save the picture %s\n", options.shotPath.c_str());
+            status = 1;
+        }
+    }
     engine.SendApplicationQuit();
     engine::Prefs::Close();
-    return 0;
+    return status;
 }
 
 }  // namespace app

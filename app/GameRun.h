@@ -1,6 +1,8 @@
 #pragma once
 // One run of the game: the engine over a data folder, the build list from index 0, and the frame
-// loop on a real clock (paced to 60 frames a second) or a virtual one (as fast as it goes).
+// loop on a real clock (at the display's rate in a window, else paced to 60 frames a second) or
+// a virtual one (headless: as fast as it goes). A window opens when not headless and a display is
+// there; without one the game runs on unseen.
 #include <string>
 
 namespace app {
@@ -11,6 +13,7 @@ struct RunOptions {
     std::string dataDir;    // empty: the user's data folder
     bool editor = false;    // the editor stand-in (keyboard steering, simulated installs)
     std::string assetsDir;  // empty: the build's asset folder
+    std::string shotPath;   // save the last frame drawn as a picture (PNG, or JPG by extension)
 };
 
 // Returns the process exit status.

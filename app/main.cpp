@@ -1,5 +1,5 @@
 // The game executable: runs the build list from index 0.
-//   cityworks [--headless] [--frames N] [--data-dir DIR] [--editor] [--assets-dir DIR]
+//   cityworks [--headless] [--frames N] [--data-dir DIR] [--editor] [--assets-dir DIR] [--shot FILE]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,12 +9,13 @@
 namespace {
 void Usage() {
     std::fprintf(stderr,
-                 "usage: cityworks [--headless] [--frames N] [--data-dir DIR] [--editor] [--assets-dir DIR]\n"
+                 "usage: cityworks [--headless] [--frames N] [--data-dir DIR] [--editor] [--assets-dir DIR] [--shot FILE]\n"
                  "  --headless    virtual clock, no waiting between frames\n"
                  "  --frames N    stop after N frames\n"
                  "  --data-dir D  saved data, caches and pictures under D\n"
                  "  --editor      run as the editor stand-in (keyboard steering)\n"
-                 "  --assets-dir D  asset files from D instead of the build's\n");
+                 "  --assets-dir D  asset files from D instead of the build's\n"
+                 "  --shot FILE   save the last frame as a picture (PNG, or JPG by extension)\n");
 }
 }  // namespace
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         else if (arg == "--data-dir") options.dataDir = value();
         else if (arg == "--editor") options.editor = true;
         else if (arg == "--assets-dir") options.assetsDir = value();
+        else if (arg == "--shot") options.shotPath = value();
         else if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
