@@ -31,6 +31,10 @@ ENGINE_REGISTER(UI_Win) {
 
 void UI_Win::Awake() {
     UITween::SetTweenHide(buttonGroup);
+    // The panel's own buttons are still being created while this runs, so the scene-wide group
+    // search cannot see them yet; they are hidden here directly.
+    for (auto& tween : GetComponentsInChildren<UITween>(true))
+        if (tween && tween->tweenName == buttonGroup) tween->SetHide();
     level_panel::Open(*this);
     SDKManager::ShowInterstitialAdByCheckAllAdTypes(InterstitialAdPosition::GamePlay, false);
 }

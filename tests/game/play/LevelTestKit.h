@@ -47,8 +47,44 @@ protected:
     engine::Vector3 CarInSlotFrame() const {
         return slot->transform().InverseTransformPoint(car->transform().position());
     }
+    // Puts the car at rest at a point of the slot's frame, turned by yaw degrees from the slot.
+    void PlaceCar(float x, float z, float yaw = 0) {
+        engine::Transform& s = slot->transform();
+        engine::Vector3 p = s.TransformPoint({x, 0, z});
+        p.y = 0.05f;
+        car->transform().SetPositionAndRotation(p, s.rotation() * engine::Quaternion::Euler(0, yaw, 0));
+        car->Rigid()->SetVelocity(engine::Vector3::zero());
+        car->Rigid()->SetAngularVelocity(engine::Vector3::zero());
+    }
     float ForwardSpeed() const {
         return engine::Vector3::Dot(car->Rigid()->velocity(), slot->transform().forward());
+    }
+
+    // Drives ahead with the gas and brake buttons until the car rests at the slot's centre, or
+    // the slot has scheduled its win, or the level is lost.
+    void ParkAhead(float maxSeconds = 30) {
+        bool gas = false, brake = false;
+        auto pedal = [&](bool wantGas, bool wantBrake) {
+            if (wantGas == gas && wantBrake == brake) return false;
+            if (gas || brake) Lift(kPedal);
+            if (wantGas) Hold("GasButton", kPedal);
+            if (wantBrake) Hold("BrakeButton", kPedal);
+            gas = wantGas;
+            brake = wantBrake;
+            return true;
+        };
+        for (float t = 0; t < maxSeconds; t += kDt) {
+            const float remaining = -CarInSlotFrame().z;
+            const float speed = ForwardSpeed();
+            if (std::fabs(remaining) < 0.1f && std::fabs(speed) < 0.05f) break;
+            if (slot->isShowWin || gm().isLose) break;
+            // Slow down as the slot comes near: about 0.8 m/s per metre left, at most 4 m/s.
+            const float wanted = engine::Mathf::Clamp(remaining * 0.8f, 0.0f, 4.0f);
+            const bool wantBrake = remaining < 0.05f || speed > wanted + 0.3f;
+            const bool wantGas = !wantBrake && speed < wanted;
+            if (!pedal(wantGas, wantBrake)) StepFrames(1, kDt);
+        }
+        pedal(false, false);
     }
 
     // Counts live objects of a name (clones of panels, popups).
