@@ -1,10 +1,11 @@
 // One physics step (transforms in, wheels, simulation, poses out, contacts) with 1, 10 and 30
-// reference cars driving circles on the flat test ground.
+// reference cars driving circles on the flat test ground, and the same among 500 fixed boxes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "engine/core/Core.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/play/Car.h"
 
@@ -17,11 +18,17 @@ engine::EngineSettings Settings() {
     return s;
 }
 
-// The ground and `count` cars 40 m apart, driving at full gas with a quarter lock.
-void Populate(engine::Engine& e, int count) {
+// The ground, `boxes` fixed boxes off the cars' paths (a town's walls and kerbs) and `count` cars
+// 40 m apart, driving at full gas with a quarter lock.
+void Populate(engine::Engine& e, int count, int boxes = 0) {
     engine::Scenes::SetBuildList({"FlatGround"});
     engine::Scenes::LoadScene("FlatGround");
     e.Frame(0.02f);
+    for (int i = 0; i < boxes; ++i) {
+        auto wall = engine::SceneObject::Create("wall");
+        wall->transform().SetPosition({-190.0f + 2 * (i % 190), 1, 150.0f + 4 * (i / 190)});
+        wall->AddComponent<engine::BoxCollider>()->size = {1, 2, 1};
+    }
     auto car = engine::Templates::Load("PlayerCar");
     for (int i = 0; i < count; ++i) {
         auto c = engine::Instantiate(car);
@@ -37,15 +44,19 @@ void BM_PhysicsStepWithCars(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Engine e(Settings());
     const int cars = static_cast<int>(state.range(0));
-    Populate(e, cars);
+    Populate(e, cars, static_cast<int>(state.range(1)));
     auto* physics = e.GetSystem<engine::PhysicsSystem>();
     e.clock().inFixedStep = true;
     for (auto _ : state) physics->FixedStep(0.02f);
     e.clock().inFixedStep = false;
     state.SetItemsProcessed(state.iterations() * cars);
-    state.counters["cars"] = cars;
 }
-BENCHMARK(BM_PhysicsStepWithCars)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithCars)
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({30, 0})
+    ->Args({30, 500})
+    ->Unit(benchmark::kMicrosecond);
 
 // A whole frame of one step: the cars' own calls around the step included.
 void BM_FrameWithCars(benchmark::State& state) {

@@ -1,5 +1,5 @@
-// Ray queries. Candidates are picked by their bounds from the last sync, then each collider's
-// own exact ray test decides (rays that start inside a collider do not hit it).
+// Ray queries. The broad phase picks the candidates by their bounds as the last sync left them,
+// then each collider's own exact ray test decides (rays that start inside a collider miss it).
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,43 +11,44 @@
 namespace engine {
 
 namespace {
-bool RayHitsBox(const Ray& ray, Vector3 invDir, Vector3 mn, Vector3 mx, float maxT) {
-    float t0 = 0, t1 = maxT;
-    for (int i = 0; i < 3; ++i) {
-        float o = ray.origin[i], d = ray.direction[i];
-        if (d == 0) {
-            if (o < mn[i] || o > mx[i]) return false;
-            continue;
-        }
-        float a = (mn[i] - o) * invDir[i], b = (mx[i] - o) * invDir[i];
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return false;
+// Bullet objects whose bounds the ray passes through, in the broad phase's order.
+struct RayCandidates : btBroadphaseRayCallback {
+    std::vector<const btCollisionObject*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
-    return true;
-}
+};
 }  // namespace
 
 bool PhysicsSystem::Impl::RaycastCached(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers,
                                         RaycastHit* hit, const BodyEntry* ignoreBody,
                                         std::vector<RaycastHit>* all) const {
     if (ray.direction.sqrMagnitude() < 0.5f || !(maxDistance >= 0)) return false;
-    Vector3 invDir(ray.direction.x != 0 ? 1 / ray.direction.x : 0, ray.direction.y != 0 ? 1 / ray.direction.y : 0,
-                   ray.direction.z != 0 ? 1 / ray.direction.z : 0);
+    // The broad phase needs an end point; a million units stands for "no limit".
+    // The exact tests below hold the limit; the broad phase looks a little further.
+    const float reach = std::min(maxDistance, 1e6f) * 1.0001f + 0.01f;
+    const btVector3 from = ToBt(ray.origin), dir = ToBt(ray.direction);
+    RayCandidates candidates;
+    for (int i = 0; i < 3; ++i) {
+        candidates.m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+        candidates.m_signs[i] = candidates.m_rayDirectionInverse[i] < 0;
+    }
+    candidates.m_lambda_max = reach;
+    broadphase->rayTest(from, from + dir * reach, candidates);
+
     float best = maxDistance;
     bool found = false;
-    for (const ColliderEntry* e : colliders) {
-        if (e->placement == Placement::None) continue;
+    auto test = [&](const ColliderEntry* e) {
+        if (e->placement == Placement::None) return;
+        if (ignoreBody && e->body == ignoreBody) return;
         // Layer and trigger flag as they are now, not as the last sync saw them.
         const Collider& c = *e->collider;
-        if ((layerMask & (1 << (c.gameObject().layer & 31))) == 0) continue;
-        if (c.isTrigger && !hitTriggers) continue;
-        if (ignoreBody && e->body == ignoreBody) continue;
+        if (c.isTrigger && !hitTriggers) return;
+        if ((layerMask & (1 << (c.gameObject().layer & 31))) == 0) return;
         float limit = all ? maxDistance : best;
-        if (!RayHitsBox(ray, invDir, e->aabbMin, e->aabbMax, limit)) continue;
         RaycastHit h;
-        if (!e->collider->RaycastAt(e->pose, ray, limit, h)) continue;
+        if (!c.RaycastAt(e->pose, ray, limit, h)) return;
         h.collider = e->ref;
         if (all) {
             all->push_back(h);
@@ -55,6 +56,16 @@ bool PhysicsSystem::Impl::RaycastCached(const Ray& ray, float maxDistance, int l
             best = h.distance;
             *hit = h;
             found = true;
+        }
+    };
+    for (const btCollisionObject* o : candidates.found) {
+        if (!o->getUserPointer()) continue;
+        if (o->getUserIndex() == static_cast<int>(OwnerKind::Body)) {
+            auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
+            if (b == ignoreBody) continue;
+            for (const ColliderEntry* e : b->parts) test(e);
+        } else {
+            test(static_cast<const ColliderEntry*>(o->getUserPointer()));
         }
     }
     if (all) {

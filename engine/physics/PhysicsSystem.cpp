@@ -278,6 +278,7 @@ PhysicsSystem::Impl::Impl() {
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<WorldWithMaterials>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), *this);
     world->setGravity(ToBt(gravity));
+    world->setForceUpdateAllAabbs(false);
     filter = std::make_unique<FilterCallback>(*this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
 }
@@ -420,6 +421,9 @@ void PhysicsSystem::Impl::PlaceCollider(ColliderEntry& e, Placement placement, B
         if (placement == Placement::Trigger) {
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             e.object->setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            // Fixed colliders get their bounds from us when they move, not in every step.
+            e.object->setActivationState(ISLAND_SLEEPING);
         }
         e.object->setCollisionFlags(flags);
         AddObject(*e.object);
