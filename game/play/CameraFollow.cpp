@@ -14,7 +14,7 @@ using namespace engine;
 void CameraFollow::SetIn() { hasPoint = true; }
 
 void CameraFollow::LateUpdate() {
-    if (!hasPoint || !isGod) return;
+    if (!hasPoint || !isGod || !godPoint || !target) return;
     Vector3 me = transform().position();
     Vector3 god = godPoint->transform().position();
     // Both tests use the position before this step.
