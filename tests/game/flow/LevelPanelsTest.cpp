@@ -109,6 +109,18 @@ TEST_F(LevelPanelsTest, WinPanelHoldsTheGameAndRevealsStarsThenButtonsOnRealTime
     EXPECT_EQ(Time::timeScale(), 0);
 }
 
+TEST_F(LevelPanelsTest, WinPanelMissingAStarSkipsItAndStillShowsItsButtons) {
+    gm->curLevel = 3;
+    gm->curLevelGainStarNum = 3;
+    auto panel = Open("UI_Win");
+    panel->GetComponent<UI_Win>()->stars.resize(2);
+    StepSeconds(1.2f, kDt);
+    EXPECT_TRUE(log.Contains("star 3 is not set"));
+    EXPECT_EQ(Scale("Star2"), 1);
+    EXPECT_EQ(Scale("NextButton"), 1);
+    EXPECT_EQ(Prefs::GetInt("levelGainStar3"), 3);
+}
+
 TEST_F(LevelPanelsTest, LosePanelStoresNothing) {
     Prefs::SetInt("level", 4);
     Prefs::SetInt("levelGainStar3", 2);

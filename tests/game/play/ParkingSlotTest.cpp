@@ -137,6 +137,15 @@ TEST_F(ParkingSlotTest, WinStepAfterALossOnlyClearsTheMarkingsAndTheArrow) {
     EXPECT_FALSE(slot->IsInvoking("ShowWin02"));
 }
 
+TEST_F(ParkingSlotTest, SlotWithOneMarkingStillWins) {
+    slot->objs.resize(1);
+    PlaceCar(0, 0);
+    ASSERT_TRUE(StepUntil([&] { return gm().isWin; }, 4, kDt));
+    EXPECT_EQ(slot->objs[0]->transform().localScale(), Vector3::zero());
+    EXPECT_TRUE(log.Contains("objs holds 1 markings"));
+    ASSERT_TRUE(StepUntil([&] { return Count("UI_Win(Clone)") == 1; }, 1.5f, kDt));
+}
+
 // A work position beside the parking slot, built the way the level templates build slots.
 Ref<TrueParkingSpace02> MakeWorkSlot(const Vector3& at) {
     auto root = SceneObject::Create("WorkSlot");

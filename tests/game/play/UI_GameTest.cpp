@@ -152,6 +152,19 @@ TEST_F(UI_GameTest, ViewButtonCyclesTheViewsAndPosesTheArrow) {
     EXPECT_EQ(screen->viewIndex, 0) << "ignored without control";
 }
 
+TEST_F(UI_GameTest, ViewListsOfDifferentLengthsUseTheirCommonPart) {
+    screen->cameraList = {"Camera1", "Camera2", "Camera3", "Camera4"};
+    screen->arrayInitPosesList.resize(2);
+    screen->FreshToCameraIndex(3);
+    EXPECT_EQ(screen->viewIndex, 1) << "3 wraps within the two views that have every entry";
+    EXPECT_EQ(screen->sf->cameraName, "Camera2");
+    EXPECT_TRUE(log.Contains("differ in length"));
+    screen->cameraList.clear();
+    screen->FreshToCameraIndex(0);
+    EXPECT_EQ(screen->viewIndex, 1) << "no views: nothing changes";
+    EXPECT_TRUE(log.Contains("no view to select"));
+}
+
 TEST_F(UI_GameTest, WinSequenceOpensTheWinPanelOnceAndNotAfterALoss) {
     screen->ShowWin();
     EXPECT_TRUE(gm().isWin);
