@@ -109,7 +109,9 @@ TEST_F(LevelPlayTest, PauseHoldsTheGameAndContinueResumesIt) {
     StepSeconds(0.5f, kDt);
     Lift(leveltest::kPedal);
     ASSERT_GT(ForwardSpeed(), 0.5f);
+    const int asked = log.Count("ShowInterstitialAdByCheckAllAdTypes:");
     Tap("PauseButton");
+    EXPECT_EQ(log.Count("ShowInterstitialAdByCheckAllAdTypes:"), asked + 1) << "the button asks; the panel does not";
     EXPECT_EQ(Count("UI_Pause(Clone)"), 1);
     EXPECT_FALSE(gm().SliderTouchIsActive);
     const Vector3 where = car->transform().position();

@@ -68,6 +68,7 @@ TEST_F(UI_GameTest, FirstFrameLiftsTheScreenAndHidesTheHints) {
     EXPECT_EQ(screen->oldCameraName, "Camera1");
     EXPECT_EQ(screen->defaultCameraView, 0);
     EXPECT_EQ(Prefs::GetInt("Level1"), 1) << "the level start is counted once";
+    EXPECT_EQ(log.Count("ShowInterstitialAdByCheckAllAdTypes:"), 1) << "one interstitial request on the first frame";
 }
 
 TEST_F(UI_GameTest, SteeringButtonsEaseTheCarsSteering) {
