@@ -45,3 +45,11 @@ function(cw_tests name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# Environment of tests that draw through the system's OpenGL under a virtual display. Mesa and
+# D-Bus keep allocations until the process ends (some in libraries already unloaded), which
+# LeakSanitizer reports as leaks; the address and undefined-behaviour checks stay on.
+set(CW_GL_TEST_ENV "LIBGL_ALWAYS_SOFTWARE=1")
+if(CW_SANITIZE)
+  list(APPEND CW_GL_TEST_ENV "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+endif()
