@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include "app/Script.h"
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -33,6 +35,15 @@ std::string DefaultDataDir() {
 }
 
 int Run(const RunOptions& options) {
+    Script script;
+    if (!options.scriptPath.empty()) {
+        std::string why;
+        if (!script.Load(options.scriptPath, why)) {
+            std::fprintf(stderr, "cityworks: %s: %s\n", options.scriptPath.c_str(), why.c_str());
+            return 2;
+        }
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);  // steps and scene changes in the order they happen
+    }
     engine::EngineSettings settings;
     settings.app.dataRoot = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     settings.app.editor = options.editor;
@@ -71,7 +82,18 @@ int Run(const RunOptions& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     engine.Frame(0);  // applies the first scene load
-    for (int frame = 1; options.frames < 0 || frame < options.frames; ++frame) {
+    int status = 0;
+    if (!options.scriptPath.empty()) {
+        status = script.Play(
+            [&](float dt) {
+                if (interrupted) engine::App::Quit();  // the script stops at its next step
+                if (window) window->PumpEvents();
+                engine.Frame(dt);
+            },
+            stdout);
+        std::printf("script: %s\n", status == 0 ? "passed" : "failed");
+    }
+    for (int frame = 1; options.scriptPath.empty() && (options.frames < 0 || frame < options.frames); ++frame) {
         if (interrupted || engine::App::quitRequested()) break;
         float dt = kStep;
         if (window) window->PumpEvents();
@@ -89,7 +111,6 @@ int Run(const RunOptions& options) {
         }
         engine.Frame(dt);
     }
-    int status = 0;
     if (!options.shotPath.empty()) {
         if (engine::ScreenCapture::CaptureScreenshot(options.shotPath)) {
             std::printf("shot: %s\n", options.shotPath.c_str());

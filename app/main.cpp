@@ -1,5 +1,6 @@
 // The game executable: runs the build list from index 0.
 //   cityworks [--headless] [--frames N] [--data-dir DIR] [--editor] [--assets-dir DIR] [--shot FILE]
+//             [--script FILE]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,12 +11,14 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: cityworks [--headless] [--frames N] [--data-dir DIR] [--editor] [--assets-dir DIR] [--shot FILE]\n"
+                 "                 [--script FILE]\n"
                  "  --headless    virtual clock, no waiting between frames\n"
                  "  --frames N    stop after N frames\n"
                  "  --data-dir D  saved data, caches and pictures under D\n"
                  "  --editor      run as the editor stand-in (keyboard steering)\n"
                  "  --assets-dir D  asset files from D instead of the build's\n"
-                 "  --shot FILE   save the last frame as a picture (PNG, or JPG by extension)\n");
+                 "  --shot FILE   save the last frame as a picture (PNG, or JPG by extension)\n"
+                 "  --script FILE play the steps of FILE on the virtual clock, then end (exit 1 at a failed step)\n");
 }
 }  // namespace
 
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
         else if (arg == "--editor") options.editor = true;
         else if (arg == "--assets-dir") options.assetsDir = value();
         else if (arg == "--shot") options.shotPath = value();
+        else if (arg == "--script") options.scriptPath = value();
         else if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
