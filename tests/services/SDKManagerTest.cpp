@@ -17,7 +17,7 @@ class SDKManagerTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(LoadScene("Splash"));
+        ASSERT_TRUE(LoadScene("Help"));
     }
 };
 

@@ -14,7 +14,7 @@ class QuelixMoreGamesListTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(LoadScene("Splash"));
+        ASSERT_TRUE(LoadScene("Help"));
         list = QuelixMoreGamesList::Instance();
         ASSERT_TRUE(list);
     }
