@@ -211,6 +211,7 @@ TEST_F(LevelSelectTest, APageWithoutAMarkerAndAPressWithoutPicturesAreLoggedAndG
     EXPECT_TRUE(log.Contains("can't find notTouch with tag"));
     EXPECT_FALSE(item->enabled());
     EXPECT_TRUE(WaitForScene("Loading", 0.1f));
+    EXPECT_TRUE(log.Contains("level 2 has 0 of its 3 star pictures"));
 }
 
 TEST_F(LevelSelectTest, TheNewerButtonHidesItsNumberWhileLockedAndLoadsWithoutABlocker) {
