@@ -128,6 +128,21 @@ TEST_F(SplashScreenTest, TheSceneWaitsForTheLogoAndTheLastPictureStays) {
     }
 }
 
+TEST_F(SplashScreenTest, APreloadSceneIsLoadedAlongsideFirstAndDelaysTheEntry) {
+    auto splash = MakeSplash(1);
+    splash->preloadScene = "Help";
+    splash->additionPreloadSceneDelay = 0.5f;
+    bool preloaded = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (auto* scene : Scenes::LoadedScenes()) preloaded |= scene->name == "Help";
+            return Scene() == "Conver";
+        },
+        4, kDt));
+    EXPECT_TRUE(preloaded) << "loaded additively before the first scene";
+    EXPECT_GE(Time::unscaledTime(), 1.5f) << "1 s to the load task, then the extra delay";
+}
+
 TEST_F(SplashScreenTest, TheStartUpMarkerReadsOnlyOneAsTrue) {
     auto splash = MakeSplash(0);
     for (int stored : {0, 2, -1}) {
