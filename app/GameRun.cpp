@@ -68,7 +68,7 @@ int Run(const RunOptions& options) {
         std::string why;
         window = engine::Window::Open({}, &why);
         if (!window) std::fprintf(stderr, "cityworks: no window (%s); running without one\n", why.c_str());
-    } else if (!options.shotPath.empty()) {
+    } else if (!options.shotPath.empty() || script.HasShots()) {
         std::string why;
         offscreen = engine::GraphicsContext::Create({.visible = false}, &why);
         if (!offscreen) std::fprintf(stderr, "cityworks: cannot draw off screen (%s); no picture\n", why.c_str());

@@ -8,6 +8,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
+#include "engine/media/ScreenCapture.h"
 #include "engine/sprite2d/SpriteTestInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITestInput.h"
@@ -104,6 +105,10 @@ bool Script::Parse(const std::string& text, std::string& error) {
                 engine::KeyCode key;
                 if (!engine::KeyFromName(step.name, key)) return fail("no key named \"" + step.name + "\"");
             }
+        } else if (w[0] == "shot") {
+            if (w.size() != 2) return fail("\"shot\" takes a file name");
+            step.kind = Kind::Shot;
+            step.name = w[1];
         } else if (w[0] == "wait") {
             if (w.size() < 2 || w.size() > 3 || !Number(w[1], step.amount)) return fail("\"wait\" takes a number");
             if (w.size() == 3 && w[2] != "frames" && w[2] != "seconds") return fail("\"wait\" counts frames or seconds");
@@ -124,6 +129,12 @@ bool Script::Parse(const std::string& text, std::string& error) {
         steps_.push_back(step);
     }
     return true;
+}
+
+bool Script::HasShots() const {
+    for (const ScriptStep& s : steps_)
+        if (s.kind == ScriptStep::Kind::Shot) return true;
+    return false;
 }
 
 int Script::Play(const std::function<void(float)>& frame, std::FILE* out) {
@@ -227,6 +238,13 @@ int Script::Play(const std::function<void(float)>& frame, std::FILE* out) {
                 if (!until(s.within, [&] { return hasObject(s.name); }))
                     failed(s, "expected an object \"" + s.name + "\" within " + Amount(s.within) + " s");
                 else std::fprintf(out, "expect: object %s at %s s\n", s.name.c_str(), Seconds().c_str());
+                break;
+            case Kind::Shot:
+                // The frame before the step is the one on screen; draw one more so it is current.
+                frame(kFrame);
+                if (engine::ScreenCapture::CaptureScreenshot(s.name))
+                    std::fprintf(out, "shot: %s at %s s\n", s.name.c_str(), Seconds().c_str());
+                else failed(s, "could not save the picture " + s.name);
                 break;
             case Kind::ExpectLog: {
                 auto seen = [&] {

@@ -12,6 +12,7 @@
 //   expect scene LevelSelect       until it is the active scene (within 30 s unless "within N")
 //   expect object "UI_Win(Clone)"  until an active object of that name exists
 //   expect log "PressNextLevelBtn" until a log line holds the text (after the last one matched)
+//   shot docs/level.png            the last drawn frame saved as a picture (PNG, or JPG by name)
 //
 // Names with blanks go in double quotes. Objects are found among active objects by name; canvas
 // controls are pressed at their rectangle's centre, sprite-kit items at their collider's.
@@ -23,9 +24,9 @@
 namespace app {
 
 struct ScriptStep {
-    enum class Kind { Tap, Hold, Release, Key, KeyDown, KeyUp, WaitSeconds, WaitFrames, ExpectScene, ExpectObject, ExpectLog };
+    enum class Kind { Tap, Hold, Release, Key, KeyDown, KeyUp, WaitSeconds, WaitFrames, ExpectScene, ExpectObject, ExpectLog, Shot };
     Kind kind = Kind::WaitFrames;
-    std::string name;     // object, key, scene or log text
+    std::string name;     // object, key, scene, log text or picture file
     float amount = 0;     // seconds or frames of a wait
     float within = 30;    // seconds an expectation may take
     int line = 0;         // in the script file
@@ -40,6 +41,8 @@ public:
     bool Parse(const std::string& text, std::string& error);
     bool Load(const std::string& path, std::string& error);
     const std::vector<ScriptStep>& steps() const { return steps_; }
+    // A run with pictures to save needs something to draw into, even without a window.
+    bool HasShots() const;
 
     // Plays every step against the running engine; `frame` advances it by one frame. Prints each
     // step to `out`. Returns 0 when every step passed, 1 at the first one that failed (its
