@@ -143,6 +143,19 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The running engine's system of type T; nullptr when no engine runs or it has none.
+template <class T>
+T* CurrentSystem() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<T>() : nullptr;
+}
+// The same for callers that cannot go on without it; `what` names it in the error.
+template <class T>
+T& RequireSystem(const char* what) {
+    if (T* s = CurrentSystem<T>()) return *s;
+    throw std::runtime_error(std::string("the engine has no ") + what);
+}
+
 // Finds over active objects of all loaded scenes, in creation order.
 template <class T>
 Ref<T> FindObjectOfType(bool includeInactive = false) {

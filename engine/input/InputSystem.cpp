@@ -10,16 +10,9 @@ namespace engine {
 
 ENGINE_SYSTEM(InputSystem, 0);
 
-InputSystem& InputSystem::Get() {
-    InputSystem* s = Engine::Get().GetSystem<InputSystem>();
-    if (!s) throw std::runtime_error("the engine has no input system");
-    return *s;
-}
+InputSystem& InputSystem::Get() { return RequireSystem<InputSystem>("input system"); }
 
-InputSystem* InputSystem::Current() {
-    Engine* e = Engine::Current();
-    return e ? e->GetSystem<InputSystem>() : nullptr;
-}
+InputSystem* InputSystem::Current() { return CurrentSystem<InputSystem>(); }
 
 std::vector<InputSystem::AxisDef> InputSystem::DefaultAxes() {
     using K = KeyCode;

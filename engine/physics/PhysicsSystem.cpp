@@ -93,10 +93,7 @@ ShapeKey MakeKey(const Collider& c, const ColliderPose& pose, bool hull) {
 PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
-PhysicsSystem* PhysicsSystem::Find() {
-    Engine* e = Engine::Current();
-    return e ? e->GetSystem<PhysicsSystem>() : nullptr;
-}
+PhysicsSystem* PhysicsSystem::Find() { return CurrentSystem<PhysicsSystem>(); }
 
 void PhysicsSystem::FixedStep(float step) { impl_->Step(step); }
 

@@ -75,10 +75,7 @@ Renderer::~Renderer() {
     device_.reset();
 }
 
-Renderer* Renderer::Current() {
-    Engine* e = Engine::Current();
-    return e ? e->GetSystem<Renderer>() : nullptr;
-}
+Renderer* Renderer::Current() { return CurrentSystem<Renderer>(); }
 
 int Renderer::AddLayer(int order, std::function<void(Renderer&, RenderDevice*)> draw) {
     const int id = nextLayerId_++;

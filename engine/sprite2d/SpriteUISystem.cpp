@@ -14,16 +14,9 @@ namespace engine {
 
 ENGINE_SYSTEM(SpriteUISystem, 40);
 
-SpriteUISystem& SpriteUISystem::Get() {
-    SpriteUISystem* s = Current();
-    if (!s) throw std::runtime_error("the engine has no sprite UI system");
-    return *s;
-}
+SpriteUISystem& SpriteUISystem::Get() { return RequireSystem<SpriteUISystem>("sprite UI system"); }
 
-SpriteUISystem* SpriteUISystem::Current() {
-    Engine* e = Engine::Current();
-    return e ? e->GetSystem<SpriteUISystem>() : nullptr;
-}
+SpriteUISystem* SpriteUISystem::Current() { return CurrentSystem<SpriteUISystem>(); }
 
 SpriteUISystem::Hit SpriteUISystem::HitTest(Vector2 p) const {
     Hit best;

@@ -17,16 +17,9 @@ namespace engine {
 
 ENGINE_SYSTEM(EventSystem, 30);
 
-EventSystem& EventSystem::Get() {
-    EventSystem* s = Current();
-    if (!s) throw std::runtime_error("the engine has no event system");
-    return *s;
-}
+EventSystem& EventSystem::Get() { return RequireSystem<EventSystem>("event system"); }
 
-EventSystem* EventSystem::Current() {
-    Engine* e = Engine::Current();
-    return e ? e->GetSystem<EventSystem>() : nullptr;
-}
+EventSystem* EventSystem::Current() { return CurrentSystem<EventSystem>(); }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
     std::vector<RaycastResult> out;
