@@ -26,6 +26,14 @@ LEVEL_COUNT = 24
 UI_LAYER = "UI"
 WHITE = [1, 1, 1, 1]
 RELEASED = [1, 1, 1, 0.6]
+# Placeholder art: flat colours that tell the controls and the things in a level apart.
+BLUE = [0.16, 0.4, 0.8, 1]
+GREEN = [0.15, 0.6, 0.25, 1]
+RED = [0.8, 0.18, 0.15, 1]
+ORANGE = [0.9, 0.5, 0.1, 1]
+SLATE = [0.3, 0.35, 0.45, 1]
+PANEL = [0.1, 0.16, 0.3, 0.92]
+DARK = [0.08, 0.08, 0.1, 1]
 
 
 class Ids:
@@ -72,13 +80,21 @@ def label(ids, text, size=0.35, z=-0.05, color=None):
                position=[0, 0, z], layer=UI_LAYER)
 
 
-def button(ids, name, text, position, size=(1.6, 1.6), sprite="button", color=WHITE, events=None, extra=(),
-           children=()):
-    """A sprite-kit press-and-release item with its sprite, hit box and text label."""
+def face(ids, size, color):
+    """The coloured plate of a button, as large as its hit box; pressed looks tint it too."""
+    return obj(ids, "Face", [comp(ids, "SpriteRenderer", sprite="buttonFace", color=list(color))],
+               position=[0, 0, -0.02], scale=[size[0], size[1], 1], layer=UI_LAYER)
+
+
+def button(ids, name, text, position, size=(1.6, 1.6), sprite="button", color=(1, 1, 1, 0), events=None, extra=(),
+           children=(), plate=BLUE, text_color=None):
+    """A sprite-kit press-and-release item with its sprite, coloured plate, hit box and text label."""
     item = comp(ids, "UIItem", **(events or {}))
-    components = [comp(ids, "SpriteRenderer", sprite=sprite, color=color),
+    components = [comp(ids, "SpriteRenderer", sprite=sprite, color=list(color)),
                   comp(ids, "UICollider", size=[size[0], size[1], 0.2]), item, *extra]
-    o = obj(ids, name, components, [label(ids, text), *children], position=list(position), layer=UI_LAYER)
+    o = obj(ids, name, components, [face(ids, size, plate),
+                                    label(ids, text, size=min(0.9, 0.45 * size[1] + 0.2), color=text_color),
+                                    *children], position=list(position), layer=UI_LAYER)
     return o, item["$id"]
 
 
@@ -105,15 +121,17 @@ def city_scene():
     screen = comp(ids, "UI_Game")
     sid = screen["$id"]
 
-    gas, gas_item = button(ids, "GasButton", "Gas", (7.6, -3.6, 0), color=RELEASED)
-    brake, brake_item = button(ids, "BrakeButton", "Brake", (5.6, -3.6, 0), color=RELEASED)
+    gas, gas_item = button(ids, "GasButton", "Gas", (7.6, -3.6, 0), color=RELEASED, plate=GREEN)
+    brake, brake_item = button(ids, "BrakeButton", "Brake", (5.6, -3.6, 0), color=RELEASED, plate=RED)
     left, left_item = button(ids, "LeftButton", "Left", (-7.6, -3.6, 0), color=RELEASED)
     right, right_item = button(ids, "RightButton", "Right", (-5.6, -3.6, 0), color=RELEASED)
-    gear_d, d_item = button(ids, "DButton", "D", (7.6, -1.4, 0), size=(1.2, 1.2))
-    gear_r, r_item = button(ids, "RButton", "R", (5.6, -1.4, 0), size=(1.2, 1.2))
-    pause, _ = button(ids, "PauseButton", "Pause", (8.0, 4.2, 0), size=(1.2, 1.0),
+    gear_d, d_item = button(ids, "DButton", "D", (7.6, -1.4, 0), size=(1.2, 1.2), plate=SLATE,
+                            text_color=DARK)
+    gear_r, r_item = button(ids, "RButton", "R", (5.6, -1.4, 0), size=(1.2, 1.2), plate=SLATE,
+                            text_color=DARK)
+    pause, _ = button(ids, "PauseButton", "Pause", (8.0, 4.2, 0), size=(1.2, 1.0), plate=ORANGE,
                       events={"onClick": listener(sid, "PressPauseBtn")})
-    view, _ = button(ids, "ViewButton", "View", (6.4, 4.2, 0), size=(1.2, 1.0),
+    view, _ = button(ids, "ViewButton", "View", (6.4, 4.2, 0), size=(1.2, 1.0), plate=ORANGE,
                      events={"onClick": listener(sid, "PressChangeViewBtn")})
     # Behind every control: the drag area of the camera orbit.
     touch = obj(ids, "TouchArea", [comp(ids, "UICollider", size=[18, 10, 0.2]),
@@ -129,6 +147,8 @@ def city_scene():
         obj(ids, "Minutes", [minutes], position=[-0.6, 0, 0], layer=UI_LAYER),
         obj(ids, "Colon", [comp(ids, "TextMesh", text=":", characterSize=0.5)], position=[0, 0, 0], layer=UI_LAYER),
         obj(ids, "Seconds", [seconds], position=[0.6, 0, 0], layer=UI_LAYER),
+        obj(ids, "CountdownPlate", [comp(ids, "SpriteRenderer", sprite="countdownPlate", color=PANEL)],
+            position=[0, 0, 0.05], scale=[2.4, 0.8, 1], layer=UI_LAYER),
     ], position=[0, 4.3, 0], layer=UI_LAYER)
 
     # The rubbish bar belongs to the rubbish levels, which come later; parked inactive here.
@@ -188,9 +208,11 @@ def city_scene():
                   [cam, touch, gas, brake, left, right, gear_d, gear_r, pause, view, countdown, rubbish],
                   position=[0, 100, 0], layer=UI_LAYER)
 
-    ground = obj(ids, "Ground", [comp(ids, "BoxCollider", size=[400, 1, 400]),
-                                 comp(ids, "MeshRenderer", mesh="Box",
-                                      material={"name": "Asphalt", "color": [0.35, 0.36, 0.38, 1]})],
+    # The surface mesh is a child so the box collider keeps its own size.
+    ground = obj(ids, "Ground", [comp(ids, "BoxCollider", size=[400, 1, 400])],
+                 [obj(ids, "Grass", [comp(ids, "MeshRenderer", mesh="Box",
+                                          material={"name": "Grass", "color": [0.36, 0.62, 0.3, 1]})],
+                      scale=[400, 1, 400])],
                  tag="Ground", layer="Ground", position=[0, -0.5, 0], scale=[1, 1, 1])
     sun = obj(ids, "Sun", [comp(ids, "Light", type="Directional", color=[1, 0.97, 0.9, 1], intensity=1)],
               rotation=[50, -30, 0])
@@ -231,7 +253,7 @@ def panel_buttons(ids, panel_id, specs, y, group=None):
 
 
 def background(ids, sprite, size):
-    return obj(ids, "Background", [comp(ids, "SpriteRenderer", sprite=sprite, color=[1, 1, 1, 0.92])],
+    return obj(ids, "Background", [comp(ids, "SpriteRenderer", sprite=sprite, color=PANEL)],
                position=[0, 0, 0.2], scale=[size[0], size[1], 1], layer=UI_LAYER)
 
 
@@ -245,7 +267,7 @@ def win_panel():
     panel = comp(ids, "UI_Win")
     pid = panel["$id"]
     block, block_id = blocker(ids)
-    stars = [obj(ids, f"Star{i + 1}", [comp(ids, "SpriteRenderer", sprite="star")],
+    stars = [obj(ids, f"Star{i + 1}", [comp(ids, "SpriteRenderer", sprite="star", color=[1, 0.82, 0.1, 1])],
                  position=[x, y, -0.1], scale=[0, 0, 0], layer=UI_LAYER)
              for i, (x, y) in enumerate(((-1.6, 1.2), (0, 1.6), (1.6, 1.2)))]
     panel.update(bg=ref(block_id), stars=[ref(s["$id"]) for s in stars])
@@ -297,7 +319,7 @@ def pause_panel():
         social_row.append(b)
     item = obj(ids, "Item", [], [background(ids, "pausePanel", (4.6, 9.6)), title(ids, "Paused", 3.6),
                                  *items, *social_row], position=[-4.3, 0, -0.5], layer=UI_LAYER)
-    star = obj(ids, "Star", [comp(ids, "SpriteRenderer", sprite="star")], position=[3.5, 2.5, -0.2], layer=UI_LAYER)
+    star = obj(ids, "Star", [comp(ids, "SpriteRenderer", sprite="star", color=[1, 0.82, 0.1, 1])], position=[3.5, 2.5, -0.2], layer=UI_LAYER)
     panel.update(itemObj=ref(item["$id"]), star=ref(star["$id"]), bg=ref(block_id))
     root = obj(ids, "UI_Pause", [panel], [block, item, star], layer=UI_LAYER)
     return {"objects": [root]}
@@ -358,7 +380,17 @@ def player_vehicle(ids, position, yaw):
                                              material={"name": "Arrow", "color": [1, 0.85, 0.1, 1], "unlit": True})],
                      rotation=[90, 0, 0], scale=[0.3, 0.6, 0.3])
     arrow = comp(ids, "Arrow", isShow=True)
+    def mesh(name, kind, color, position, scale, rotation=(0, 0, 0)):
+        return obj(ids, name, [comp(ids, "MeshRenderer", mesh=kind, material={"name": name, "color": color})],
+                   position=list(position), rotation=list(rotation), scale=list(scale))
+
+    for child in car.get("children", []):
+        if child["name"].startswith("WheelMesh_"):
+            child["children"] = [mesh("Tyre", "Cylinder", [0.1, 0.1, 0.1, 1], (0, 0, 0), (0.7, 0.13, 0.7), (0, 0, 90))]
     car["children"] = [obj(ids, "CarBox", [body], tag="CarBox", layer="PlayerCar"),
+                       mesh("BodyMesh", "Box", [0.95, 0.75, 0.1, 1], (0, 0.55, 0), (1.6, 0.6, 3.2)),
+                       mesh("CabinMesh", "Box", [0.85, 0.9, 0.95, 1], (0, 1.1, 0.5), (1.4, 0.55, 1.3)),
+                       mesh("TailLights", "Box", [0.9, 0.1, 0.1, 1], (0, 0.6, -1.61), (1.4, 0.15, 0.02)),
                        *car.get("children", []),
                        obj(ids, "Arrow", [arrow], [arrow_mesh], position=[0, 3.118, 3.984], scale=[0.8, 0.8, 0.8])]
     return car, arrow
@@ -394,7 +426,7 @@ def parking_slot(ids, position, yaw):
     cube2, cube2_id = cube("Cube2")
     lines = [obj(ids, f"Marking0{i + 1}", [comp(ids, "MeshRenderer", mesh="Box",
                                                 material={"name": "Paint", "color": [1, 1, 1, 1], "unlit": True})],
-                 position=[x, 0.01, 0], scale=[0.12, 0.02, 4.4])
+                 position=[x, 0.02, 0], scale=[0.15, 0.02, 4.4])
              for i, x in enumerate((-1.25, 1.25))]
     target = obj(ids, "ConstructionPos01", [], position=[0, 0, 0])
     slot = comp(ids, "TrueParkingSpace", cube1=ref(cube1_id), cube2=ref(cube2_id), isShowCube=False,
@@ -416,7 +448,10 @@ def level(n):
     slot, target_id = parking_slot(ids, (sideways, 0, distance), 0)
     arrow["targets"] = [ref(target_id)]
 
-    objects = [car, slot]
+    road = obj(ids, "Road", [comp(ids, "MeshRenderer", mesh="Box",
+                                  material={"name": "Asphalt", "color": [0.3, 0.31, 0.33, 1]})],
+               position=[sideways / 2, 0.004, distance / 2], scale=[5.5, 0.01, distance + 18])
+    objects = [car, slot, road]
     # A barrier past the slot: overshooting the slot ends the level.
     objects.append(box(ids, "Barrier", (0, 0.6, distance + 6), (8, 1.2, 0.6), [0.9, 0.3, 0.1, 1],
                        [comp(ids, "JingtaiBody")]))

@@ -18,7 +18,7 @@ level select's page step); buttons carry a readable object name and a text label
 """
 import sys
 
-from level_assets import ASSETS, Ids, button, comp, listener, obj, ref, write
+from level_assets import ASSETS, GREEN, ORANGE, PANEL, SLATE, Ids, button, comp, listener, obj, ref, write
 
 UI = "UI"
 VIEW_HALF_HEIGHT = 3.6  # 12.8 x 7.2 units on a 16:9 screen
@@ -26,6 +26,8 @@ PAGE_WIDTH = 12.8
 LEVELS = 24
 LEVELS_PER_PAGE = 8
 WHITE = [1, 1, 1, 1]
+SKY = [0.16, 0.32, 0.55, 1]
+GOLD = [1, 0.82, 0.1, 1]
 
 
 def camera(ids):
@@ -50,7 +52,7 @@ def blocker(ids, name, z, **more):
 
 
 def background(ids, sprite_name):
-    return sprite(ids, "Background", sprite_name, (0, 0, 1), scale=(12.8, 7.2, 1))
+    return sprite(ids, "Background", sprite_name, (0, 0, 1), scale=(12.8, 7.2, 1), color=SKY)
 
 
 def social_row(ids, target_id, y, xs=(3.0, 4.5, 6.0), size=(1.4, 0.6)):
@@ -90,7 +92,7 @@ def toggle(ids, name, caption, position, setting_id, method):
     off = text(ids, "Off", "Off", (0.5, 0, -0.05), size=0.3, color=[1, 0.4, 0.4, 1])
     t = comp(ids, "ToggleButton", onStateObject=ref(on["$id"]), offStateObject=ref(off["$id"]),
              onToggle=listener(setting_id, method))
-    b, _ = button(ids, name, caption, position, size=(2.4, 0.8), extra=[t], children=[on, off])
+    b, _ = button(ids, name, caption, position, size=(2.4, 0.8), extra=[t], children=[on, off], plate=SLATE)
     return b
 
 
@@ -105,15 +107,15 @@ def cover_scene():
     music = toggle(ids, "MusicToggle", "Music", (0, -0.5, -0.1), setting["$id"], "PressMusicBtn")
     setting.update(soundBtn=ref(sound["components"][-1]["$id"]), musicBtn=ref(music["components"][-1]["$id"]))
     panel = obj(ids, "SettingsPanel", [setting],
-                [sprite(ids, "PanelBackground", "settingsPanel", (0, 0, 0.1), scale=(3.2, 2.4, 1)),
+                [sprite(ids, "PanelBackground", "settingsPanel", (0, 0, 0.1), scale=(3.2, 2.4, 1), color=PANEL),
                  text(ids, "Title", "Settings", (0, 1.0, -0.05), size=0.35), sound, music],
                 position=[4.2, -0.2, -1], layer=UI)
 
-    play, _ = button(ids, "PlayButton", "Play", (0, -0.2, 0), size=(2.6, 1.0),
+    play, _ = button(ids, "PlayButton", "Play", (0, -0.2, 0), size=(2.6, 1.0), plate=GREEN,
                      events={"onClick": listener(sid, "PressStartBtn")})
     help_b, _ = button(ids, "HelpButton", "Help", (-3.2, -2.4, 0), size=(1.8, 0.8),
                        events={"onClick": listener(sid, "PressHelpBtn")})
-    settings_b, _ = button(ids, "SettingsButton", "Settings", (3.2, -2.4, 0), size=(1.8, 0.8),
+    settings_b, _ = button(ids, "SettingsButton", "Settings", (3.2, -2.4, 0), size=(1.8, 0.8), plate=ORANGE,
                            events={"onClick": listener(sid, "PressSetBtn")})
     screen.update(uiSet=ref(panel["$id"]), bg=ref(block_id))
     root = obj(ids, "UI_Conver", [screen],
@@ -188,13 +190,14 @@ GRID_Y = (1.3, -0.7)
 
 def level_button(ids, n, position):
     number = comp(ids, "TextMesh", text=str(n), characterSize=0.5)
-    stars = [sprite(ids, f"Star{i + 1}", "star", (-0.5 + 0.5 * i, -0.5, -0.05), scale=(0.4, 0.4, 1))
+    stars = [sprite(ids, f"Star{i + 1}", "star", (-0.5 + 0.5 * i, -0.5, -0.05), scale=(0.4, 0.4, 1), color=GOLD)
              for i in range(3)]
-    lock = sprite(ids, "Lock", "lock", (0, 0, -0.1), scale=(1, 1, 1))
+    lock = sprite(ids, "Lock", "lock", (0, 0, -0.1), scale=(1.2, 1.0, 1), color=[0.12, 0.12, 0.15, 0.9],
+                  children=[text(ids, "LockText", "Locked", (0, 0, -0.01), size=0.25)])
     level = comp(ids, "Level", levelIndexText=ref(number["$id"]), stars=[ref(s["$id"]) for s in stars],
                  lockSp=ref(lock["$id"]))
     item = comp(ids, "UIItem")
-    return obj(ids, f"Level{n:02d}", [comp(ids, "SpriteRenderer", sprite="levelButton", color=WHITE),
+    return obj(ids, f"Level{n:02d}", [comp(ids, "SpriteRenderer", sprite="levelButton", color=[0.2, 0.5, 0.85, 1]),
                                        comp(ids, "UICollider", size=[2.2, 1.7, 0.2]), item, level],
                [text(ids, "Caption", f"Level {n}", (0, 0.55, -0.05), size=0.28),
                 obj(ids, "Number", [number], position=[0, 0.05, -0.05], layer=UI), *stars, lock],
@@ -217,6 +220,10 @@ def level_select_scene():
         pages.append(obj(ids, f"Page{p + 1}", [], buttons, position=[PAGE_WIDTH * p, 0, 0], layer=UI))
     dots = [sprite(ids, f"PageDot{p + 1}", "pageDot", (-0.6 + 0.6 * p, -1.85, 0), scale=(0.25, 0.25, 1),
                    color=[1, 1, 1, 0.5]) for p in range(len(pages))]
+    # Each page's plate behind its buttons; the plates ride along with their pages.
+    for page in pages:
+        page["children"].insert(0, sprite(ids, "PagePlate", "pagePlate", (0, 0.3, 0.5), scale=(11.6, 4.4, 1),
+                                          color=PANEL))
     current = sprite(ids, "CurrentPageDot", "pageDotOn", (-0.6, -1.85, -0.05), scale=(0.3, 0.3, 1))
     scroller = obj(ids, "SelectCars", [comp(ids, "SelectCars", levelWindows=[ref(p["$id"]) for p in pages],
                                             dots=[ref(d["$id"]) for d in dots], dot=ref(current["$id"]))],
