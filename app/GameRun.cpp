@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "app/KeyControls.h"
 #include "app/Script.h"
 
 #include <atomic>
@@ -68,6 +69,7 @@ int Run(const RunOptions& options) {
         std::string why;
         window = engine::Window::Open({}, &why);
         if (!window) std::fprintf(stderr, "cityworks: no window (%s); running without one\n", why.c_str());
+        else KeyControls::Bind(window->keyTouches());
     } else if (!options.shotPath.empty() || script.HasShots()) {
         std::string why;
         offscreen = engine::GraphicsContext::Create({.visible = false}, &why);
