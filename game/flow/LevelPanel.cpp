@@ -1,5 +1,6 @@
 #include "game/flow/LevelPanel.h"
 
+#include "game/flow/MyGameManager.h"
 #include "game/flow/TimeManager.h"
 
 namespace level_panel {
@@ -34,6 +35,27 @@ void ChangeNextLevel(const engine::Object* context) {
         return;
     }
     engine::CallMethod(*screen, "ChangeNextLevel");
+}
+
+void Restart(const engine::Ref<engine::UIItem>& item, const engine::Ref<engine::UICollider>& bg,
+             const engine::Object* context) {
+    Pressed(item, "PressReStartBtn", context);
+    MyGameManager::GetInstance()->GotoLoadingScene();
+    Block(bg);
+}
+
+void SelectLevel(const engine::Ref<engine::UIItem>& item, const engine::Ref<engine::UICollider>& bg,
+                 const engine::Object* context) {
+    Pressed(item, "PressSelectLevelBtn", context);
+    MyGameManager::GetInstance()->GotoLoadingLevelSelect();
+    Block(bg);
+}
+
+void MainMenu(const engine::Ref<engine::UIItem>& item, const engine::Ref<engine::UICollider>& bg,
+              const engine::Object* context) {
+    Pressed(item, "", context);
+    MyGameManager::GetInstance()->GotoLoadingConver();
+    Block(bg);
 }
 
 }  // namespace level_panel

@@ -20,6 +20,14 @@ void Open(engine::Component& panel);
 void Pressed(const engine::Ref<engine::UIItem>& item, const std::string& logLine, const engine::Object* context);
 // The touch blocker covers the panel's buttons, so no second button reacts.
 void Block(const engine::Ref<engine::UICollider>& bg);
+// The buttons every panel shares: pressed, then through the loading screen to the same level,
+// the level select or the cover, then blocked.
+void Restart(const engine::Ref<engine::UIItem>& item, const engine::Ref<engine::UICollider>& bg,
+             const engine::Object* context);
+void SelectLevel(const engine::Ref<engine::UIItem>& item, const engine::Ref<engine::UICollider>& bg,
+                 const engine::Object* context);
+void MainMenu(const engine::Ref<engine::UIItem>& item, const engine::Ref<engine::UICollider>& bg,
+              const engine::Object* context);
 // Back to scale 1 unless it already reads 1.
 void Resume();
 

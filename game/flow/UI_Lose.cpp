@@ -20,23 +20,11 @@ void UI_Lose::Awake() {
     SDKManager::ShowInterstitialAdByCheckAllAdTypes(InterstitialAdPosition::GamePlay, false);
 }
 
-void UI_Lose::PressReStartBtn(engine::Ref<engine::UIItem> item) {
-    level_panel::Pressed(item, "PressReStartBtn", this);
-    MyGameManager::GetInstance()->GotoLoadingScene();
-    level_panel::Block(bg);
-}
+void UI_Lose::PressReStartBtn(engine::Ref<engine::UIItem> item) { level_panel::Restart(item, bg, this); }
 
-void UI_Lose::PressSelectLevelBtn(engine::Ref<engine::UIItem> item) {
-    level_panel::Pressed(item, "PressSelectLevelBtn", this);
-    MyGameManager::GetInstance()->GotoLoadingLevelSelect();
-    level_panel::Block(bg);
-}
+void UI_Lose::PressSelectLevelBtn(engine::Ref<engine::UIItem> item) { level_panel::SelectLevel(item, bg, this); }
 
-void UI_Lose::PressMainmenuBtn(engine::Ref<engine::UIItem> item) {
-    level_panel::Pressed(item, "", this);
-    MyGameManager::GetInstance()->GotoLoadingConver();
-    level_panel::Block(bg);
-}
+void UI_Lose::PressMainmenuBtn(engine::Ref<engine::UIItem> item) { level_panel::MainMenu(item, bg, this); }
 
 void UI_Lose::PressMoreGamesBtn() { MyGameManager::GetInstance()->PressMoreGamesBtn(); }
 void UI_Lose::PressFbBtn() { MyGameManager::GetInstance()->PressFbBtn(); }

@@ -67,23 +67,11 @@ void UI_Pause::PressContinueBtn(engine::Ref<engine::UIItem> item) {
     engine::Destroy(&gameObject());
 }
 
-void UI_Pause::PressReStartBtn(engine::Ref<engine::UIItem> item) {
-    level_panel::Pressed(item, "PressReStartBtn", this);
-    MyGameManager::GetInstance()->GotoLoadingScene();
-    level_panel::Block(bg);
-}
+void UI_Pause::PressReStartBtn(engine::Ref<engine::UIItem> item) { level_panel::Restart(item, bg, this); }
 
-void UI_Pause::PressSelectLevelBtn(engine::Ref<engine::UIItem> item) {
-    level_panel::Pressed(item, "PressSelectLevelBtn", this);
-    MyGameManager::GetInstance()->GotoLoadingLevelSelect();
-    level_panel::Block(bg);
-}
+void UI_Pause::PressSelectLevelBtn(engine::Ref<engine::UIItem> item) { level_panel::SelectLevel(item, bg, this); }
 
-void UI_Pause::PressMainmenuBtn(engine::Ref<engine::UIItem> item) {
-    level_panel::Pressed(item, "", this);
-    MyGameManager::GetInstance()->GotoLoadingConver();
-    level_panel::Block(bg);
-}
+void UI_Pause::PressMainmenuBtn(engine::Ref<engine::UIItem> item) { level_panel::MainMenu(item, bg, this); }
 
 void UI_Pause::PressMoreGamesBtn() { MyGameManager::GetInstance()->PressMoreGamesBtn(); }
 void UI_Pause::PressFbBtn() { MyGameManager::GetInstance()->PressFbBtn(); }

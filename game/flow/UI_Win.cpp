@@ -105,23 +105,11 @@ void UI_Win::PressNextLevelBtn(engine::Ref<engine::UIItem> item) {
     level_panel::Block(bg);
 }
 
-void UI_Win::PressReStartBtn(engine::Ref<engine::UIItem> item) {
-    level_panel::Pressed(item, "PressReStartBtn", this);
-    MyGameManager::GetInstance()->GotoLoadingScene();
-    level_panel::Block(bg);
-}
+void UI_Win::PressReStartBtn(engine::Ref<engine::UIItem> item) { level_panel::Restart(item, bg, this); }
 
-void UI_Win::PressSelectLevelBtn(engine::Ref<engine::UIItem> item) {
-    level_panel::Pressed(item, "PressSelectLevelBtn", this);
-    MyGameManager::GetInstance()->GotoLoadingLevelSelect();
-    level_panel::Block(bg);
-}
+void UI_Win::PressSelectLevelBtn(engine::Ref<engine::UIItem> item) { level_panel::SelectLevel(item, bg, this); }
 
-void UI_Win::PressMainmenuBtn(engine::Ref<engine::UIItem> item) {
-    level_panel::Pressed(item, "", this);
-    MyGameManager::GetInstance()->GotoLoadingConver();
-    level_panel::Block(bg);
-}
+void UI_Win::PressMainmenuBtn(engine::Ref<engine::UIItem> item) { level_panel::MainMenu(item, bg, this); }
 
 void UI_Win::PressMoreGamesBtn() { MyGameManager::GetInstance()->PressMoreGamesBtn(); }
 void UI_Win::PressFbBtn() { MyGameManager::GetInstance()->PressFbBtn(); }
