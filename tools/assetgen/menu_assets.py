@@ -189,17 +189,17 @@ GRID_Y = (1.3, -0.7)
 
 
 def level_button(ids, n, position):
-    number = comp(ids, "TextMesh", text=str(n), characterSize=0.5)
+    number = comp(ids, "TextMesh", text=str(n), characterSize=0.9)
     stars = [sprite(ids, f"Star{i + 1}", "star", (-0.5 + 0.5 * i, -0.5, -0.05), scale=(0.4, 0.4, 1), color=GOLD)
              for i in range(3)]
     lock = sprite(ids, "Lock", "lock", (0, 0, -0.1), scale=(1.2, 1.0, 1), color=[0.12, 0.12, 0.15, 0.9],
-                  children=[text(ids, "LockText", "Locked", (0, 0, -0.01), size=0.25)])
+                  children=[text(ids, "LockText", "Locked", (0, 0, -0.01), size=0.34)])
     level = comp(ids, "Level", levelIndexText=ref(number["$id"]), stars=[ref(s["$id"]) for s in stars],
                  lockSp=ref(lock["$id"]))
     item = comp(ids, "UIItem")
     return obj(ids, f"Level{n:02d}", [comp(ids, "SpriteRenderer", sprite="levelButton", color=[0.2, 0.5, 0.85, 1]),
                                        comp(ids, "UICollider", size=[2.2, 1.7, 0.2]), item, level],
-               [text(ids, "Caption", f"Level {n}", (0, 0.55, -0.05), size=0.28),
+               [text(ids, "Caption", f"Level {n}", (0, 0.62, -0.05), size=0.34),
                 obj(ids, "Number", [number], position=[0, 0.05, -0.05], layer=UI), *stars, lock],
                position=list(position), layer=UI)
 
@@ -233,11 +233,12 @@ def level_select_scene():
                 for i in range(5)]
     windows = []
     for w in range(5):
-        children = [text(ids, "Caption", f"Vehicle {w + 1}", (0, -0.45, -0.05), size=0.2)]
+        children = [text(ids, "Caption", f"Vehicle {w + 1}", (0, -0.4, -0.1), size=0.28)]
         if w == 0:
             children += pictures
         select = comp(ids, "Select", fiveCars=[ref(p["$id"]) for p in pictures] if w == 0 else [])
         windows.append(sprite(ids, f"Window{w + 1:02d}", "vehicleWindow", (-4 + 2 * w, -2.85, 0), extra=[select],
+                              color=[0.25, 0.3, 0.42, 1],
                               children=children))
 
     back, _ = button(ids, "BackButton", "Back", (-5.6, 3.1, 0), size=(1.4, 0.6),
