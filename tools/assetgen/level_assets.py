@@ -139,13 +139,13 @@ def city_scene():
                                         onUp=listener(sid, "OnTouchUp"))],
                 position=[0, 0, 1], layer=UI_LAYER)
 
-    minutes = comp(ids, "TextMesh", text="03", characterSize=0.5)
-    seconds = comp(ids, "TextMesh", text="20", characterSize=0.5)
+    minutes = comp(ids, "TextMesh", text="03", characterSize=0.8)
+    seconds = comp(ids, "TextMesh", text="20", characterSize=0.8)
     game_time = comp(ids, "GameTime", hitItemDecreaseTime=True, timeText_min=ref(minutes["$id"]),
                      timeText_sec=ref(seconds["$id"]), decreaseTimeObj=template("DecreaseTime"))
     countdown = obj(ids, "Countdown", [game_time], [
         obj(ids, "Minutes", [minutes], position=[-0.6, 0, 0], layer=UI_LAYER),
-        obj(ids, "Colon", [comp(ids, "TextMesh", text=":", characterSize=0.5)], position=[0, 0, 0], layer=UI_LAYER),
+        obj(ids, "Colon", [comp(ids, "TextMesh", text=":", characterSize=0.8)], position=[0, 0, 0], layer=UI_LAYER),
         obj(ids, "Seconds", [seconds], position=[0.6, 0, 0], layer=UI_LAYER),
         obj(ids, "CountdownPlate", [comp(ids, "SpriteRenderer", sprite="countdownPlate", color=PANEL)],
             position=[0, 0, 0.05], scale=[2.4, 0.8, 1], layer=UI_LAYER),
