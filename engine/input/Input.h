@@ -62,4 +62,14 @@ public:
     static void ResetInputAxes();
 };
 
+// One pointer this frame as the UI toolkits see it: every finger, else the mouse as pointer 0.
+struct PointerSample {
+    int id;
+    Vector2 position;
+    bool pressed, released;
+};
+// With touches, one sample per finger; otherwise the mouse, always when hover counts, else only
+// while its button is held or just released.
+std::vector<PointerSample> PointerSamples(bool mouseHover);
+
 }  // namespace engine

@@ -44,20 +44,8 @@ SpriteUISystem::Hit SpriteUISystem::HitTest(Vector2 p) const {
 }
 
 void SpriteUISystem::BeginFrame() {
-    struct Sample {
-        int id;
-        Vector2 position;
-        bool pressed, released;
-    };
-    std::vector<Sample> samples;
-    if (Input::touchCount() > 0) {
-        for (const Touch& t : Input::touches())
-            samples.push_back({t.fingerId, t.position, t.phase == TouchPhase::Began,
-                               t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled});
-    } else if (Input::mousePresent() && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) {
-        samples.push_back({0, Input::mousePosition().xy(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0)});
-    }
-    for (const Sample& s : samples) {
+    std::vector<PointerSample> samples = PointerSamples(false);
+    for (const PointerSample& s : samples) {
         const Hit hit = HitTest(s.position);
         Ref<UIItem> over;
         if (hit) {
@@ -88,7 +76,7 @@ void SpriteUISystem::BeginFrame() {
     }
     // Pointers that vanished without a release let go of their items.
     std::erase_if(tracked_, [&](auto& kv) {
-        for (const Sample& s : samples)
+        for (const PointerSample& s : samples)
             if (s.id == kv.first) return false;
         if (kv.second && kv.second->fingerId() == kv.first) kv.second->PointerLifted(false);
         return true;

@@ -56,20 +56,8 @@ void EventSystem::Render() { CanvasUpdate::Run(); }
 void EventSystem::BeginFrame() {
     CanvasUpdate::Run();
     if (!sendPointerEvents) return;
-    struct Sample {
-        int id;
-        Vector2 position;
-        bool pressed, released;
-    };
-    std::vector<Sample> samples;
-    if (Input::touchCount() > 0) {
-        for (const Touch& t : Input::touches())
-            samples.push_back({t.fingerId, t.position, t.phase == TouchPhase::Began,
-                               t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled});
-    } else if (Input::mousePresent()) {
-        samples.push_back({0, Input::mousePosition().xy(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0)});
-    }
-    for (const Sample& s : samples) {
+    std::vector<PointerSample> samples = PointerSamples(true);
+    for (const PointerSample& s : samples) {
         const bool isNew = !pointers_.count(s.id);
         PointerEventData& data = pointers_[s.id];
         data.pointerId = s.id;
@@ -80,8 +68,8 @@ void EventSystem::BeginFrame() {
     }
     // Touches that ended are forgotten; the mouse stays tracked.
     std::erase_if(pointers_, [&](const auto& kv) {
-        return std::none_of(samples.begin(), samples.end(), [&](const Sample& s) { return s.id == kv.first; }) ||
-               (Input::touchCount() > 0 && std::any_of(samples.begin(), samples.end(), [&](const Sample& s) {
+        return std::none_of(samples.begin(), samples.end(), [&](const PointerSample& s) { return s.id == kv.first; }) ||
+               (Input::touchCount() > 0 && std::any_of(samples.begin(), samples.end(), [&](const PointerSample& s) {
                     return s.id == kv.first && s.released;
                 }));
     });
