@@ -54,20 +54,25 @@ float Tween::Eased(float t, bool backwards) const {
     return shape(1 - t);
 }
 
-void Tween::Goto(float pos) {
-    if (killed_ || completed_) return;
+bool Tween::Reach(float pos, bool captureStart) {
+    if (killed_ || completed_) return false;
     if (TargetGone()) {
         killed_ = true;
-        return;
+        return false;
     }
     position_ = std::max(pos, 0.0f);
-    if (position_ < delay) return;
+    if (position_ < delay) return false;
     if (!started_) {
         started_ = true;
-        Call(capture, "start");
+        if (captureStart) Call(capture, "start");
         Call(onStart, "start callback");
-        if (killed_) return;
+        if (killed_) return false;
     }
+    return true;
+}
+
+void Tween::Goto(float pos) {
+    if (!Reach(pos, true)) return;
     const float elapsed = position_ - delay;
     const int loopCount = std::max(loops, 1);
     int loop = 0;
@@ -175,18 +180,7 @@ void Sequence::PrependInterval(float seconds) {
 float Sequence::FullDuration() const { return delay + end_; }
 
 void Sequence::Goto(float pos) {
-    if (killed_ || completed_) return;
-    if (TargetGone()) {
-        killed_ = true;
-        return;
-    }
-    position_ = std::max(pos, 0.0f);
-    if (position_ < delay) return;
-    if (!started_) {
-        started_ = true;
-        Call(onStart, "start callback");
-        if (killed_) return;
-    }
+    if (!Reach(pos, false)) return;
     const float local = position_ - delay;
     for (size_t i = 0; i < items_.size() && !killed_; ++i) {
         Item item = items_[i];  // a callback may add to the sequence

@@ -74,6 +74,9 @@ public:
 protected:
     friend class Sequence;
     float Eased(float t, bool backwards) const;
+    // Moves to the position and starts the tween there (start values read when asked); false
+    // when it has ended, its target is gone, or the position is still within the delay.
+    bool Reach(float position, bool captureStart);
     void Finish();  // complete: callbacks, then inactive
     void Call(const std::function<void()>& fn, const char* what);
 
