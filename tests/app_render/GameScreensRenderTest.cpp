@@ -14,27 +14,17 @@
 #include "engine/sprite2d/UICollider.h"
 #include "game/flow/MyGameManager.h"
 #include "game/play/UI_Game.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GLFixture.h"
 
 namespace {
 
 using engine::Color32;
 
-class GameScreensRenderTest : public testing_support::EngineFixture {
+class GameScreensRenderTest : public testing_support::GLFixture {
 protected:
     static constexpr int kW = 640, kH = 360;
 
-    void SetUp() override {
-        EngineFixture::SetUp();
-        std::string why;
-        context_ = engine::GraphicsContext::Create({.width = kW, .height = kH, .visible = false}, &why);
-        if (!context_) GTEST_SKIP() << "no OpenGL context: " << why;
-        engine::App::SetScreenSize(kW, kH);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        context_.reset();
-    }
+    GameScreensRenderTest() : GLFixture(kW, kH) {}
 
     // Where a control's hit box centre, moved by `offset` world units, lands on the screen.
     engine::Vector2 ScreenPoint(const std::string& control, engine::Vector3 offset = {}) {
@@ -67,7 +57,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<engine::GraphicsContext> context_;
 };
 
 ::testing::AssertionResult Near(Color32 actual, Color32 expected, int tolerance = 8) {

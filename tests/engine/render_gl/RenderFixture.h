@@ -12,27 +12,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GLFixture.h"
 
 namespace rendertest {
 
-class RenderFixture : public testing_support::EngineFixture {
+class RenderFixture : public testing_support::GLFixture {
 protected:
     static constexpr int kW = 128, kH = 72;
 
-    RenderFixture() : EngineFixture({.loadBuildList = false, .openPrefs = false}) {}
-
-    void SetUp() override {
-        EngineFixture::SetUp();
-        std::string why;
-        context_ = engine::GraphicsContext::Create({.width = kW, .height = kH, .visible = false}, &why);
-        if (!context_) GTEST_SKIP() << "no OpenGL context: " << why;
-        engine::App::SetScreenSize(kW, kH);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        context_.reset();
-    }
+    RenderFixture() : GLFixture(kW, kH, {.loadBuildList = false, .openPrefs = false}) {}
 
     engine::Renderer& renderer() { return *engine::Renderer::Current(); }
 
@@ -67,7 +55,6 @@ protected:
     }
     engine::Color32 Centre() { return Pixel(kW / 2, kH / 2); }
 
-    std::unique_ptr<engine::GraphicsContext> context_;
 };
 
 // Channels within a small tolerance (software rasterisers round differently).
