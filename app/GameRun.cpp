@@ -12,8 +12,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/media/ScreenCapture.h"
-#include "engine/render/GraphicsContext.h"
-#include "engine/render/Window.h"
+#include "engine/platform/GraphicsContext.h"
+#include "engine/platform/Window.h"
 #include "engine/store/Prefs.h"
 
 namespace app {

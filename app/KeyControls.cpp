@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/render/KeyTouchBindings.h"
+#include "engine/platform/KeyTouchBindings.h"
 #include "engine/sprite2d/SpriteTestInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITestInput.h"

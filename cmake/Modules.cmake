@@ -11,12 +11,22 @@ function(cw_warnings target)
   endif()
 endfunction()
 
-# cw_module(<target> [DEPS <targets...>])
-# A static library from every .cpp of the current folder. Component types register themselves
-# from static initialisers, so executables link modules whole (see cw_link_modules).
+# The .cpp files of the current folder, and of its subfolders with RECURSE.
+macro(cw_sources out recurse)
+  if(${recurse})
+    file(GLOB_RECURSE ${out} CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  else()
+    file(GLOB ${out} CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+endmacro()
+
+# cw_module(<target> [RECURSE] [DEPS <targets...>])
+# A static library from every .cpp of the current folder (and its subfolders with RECURSE).
+# Component types register themselves from static initialisers, so executables link modules
+# whole (see cw_link_modules).
 function(cw_module target)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(M "RECURSE" "" "DEPS" ${ARGN})
+  cw_sources(srcs M_RECURSE)
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC ${M_DEPS})
@@ -30,15 +40,15 @@ function(cw_link_modules target)
   target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${ARGN} -Wl,--no-whole-archive ${ARGN})
 endfunction()
 
-# cw_tests(<name> [MODULES <modules...>] [SOURCES <extra sources>])
-# One test executable from every .cpp of the current folder, linked with the modules given,
-# or with every module of the project when none are given.
+# cw_tests(<name> [RECURSE] [MODULES <modules...>] [SOURCES <extra sources>])
+# One test executable from every .cpp of the current folder (and its subfolders with RECURSE),
+# linked with the modules given, or with every module of the project when none are given.
 function(cw_tests name)
-  cmake_parse_arguments(T "" "" "MODULES;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "RECURSE" "" "MODULES;SOURCES" ${ARGN})
   if(NOT T_MODULES)
     get_property(T_MODULES GLOBAL PROPERTY CW_MODULES)
   endif()
-  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cw_sources(srcs T_RECURSE)
   add_executable(${name} ${srcs} ${T_SOURCES})
   cw_warnings(${name})
   cw_link_modules(${name} ${T_MODULES} test_support)

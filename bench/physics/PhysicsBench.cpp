@@ -7,7 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "game/play/Car.h"
+#include "game/play/vehicle/Car.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"

@@ -2,7 +2,7 @@
 // Seeded randomness of the running engine; tests seed it for repeatable runs.
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 
 namespace engine {
 

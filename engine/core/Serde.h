@@ -1,6 +1,6 @@
 #pragma once
 // Serialization of the math types: arrays of numbers; colours also as "#RRGGBB[AA]".
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {

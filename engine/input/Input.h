@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {

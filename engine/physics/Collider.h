@@ -3,7 +3,7 @@
 // object or above it (then it moves with that body as one of its parts), else it is static.
 // Sizes follow the transform's world scale; a scale of 0 on any axis takes the collider out.
 #include "engine/core/Component.h"
-#include "engine/core/Ray.h"
+#include "engine/core/math/Ray.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // Pushes the Rigidbody on the same object with fixed forces in every physics step.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 #include "engine/core/Serde.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // World-wide physics settings and queries of the running engine.
 #include <vector>
 
-#include "engine/core/Ray.h"
+#include "engine/core/math/Ray.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Ray.h"
+#include "engine/core/math/Ray.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Matrix4x4.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Vector.h"
 
 namespace engine {
 

@@ -9,11 +9,11 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Ray.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Math.h"
+#include "engine/core/math/Ray.h"
+#include "engine/core/math/Rect.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 // what is below them to their rectangle. Canvas world space is screen pixels.
 #include <string>
 
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 #include "engine/media/Texture2D.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 #include "engine/media/Texture2D.h"
 
 namespace engine {

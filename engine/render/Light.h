@@ -3,7 +3,7 @@
 // light's forward axis; point and spot lights are kept in scenes but do not shade.
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Serde.h"
 

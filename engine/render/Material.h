@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Serde.h"
 #include "engine/media/Textures.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Matrix4x4.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/media/Texture2D.h"
 #include "engine/render/Mesh.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/media/PixelReadback.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GraphicsContext.h"
+#include "engine/platform/GraphicsContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 

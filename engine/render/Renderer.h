@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Matrix4x4.h"
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/render/CanvasDrawer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"

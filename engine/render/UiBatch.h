@@ -4,9 +4,9 @@
 // in the world; the batch's projection takes the world to the screen.
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Matrix4x4.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Rect.h"
 #include "engine/media/Texture2D.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/UiGeometry.h"

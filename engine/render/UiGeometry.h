@@ -3,8 +3,8 @@
 // pictures as triangles with texture coordinates. No drawing here.
 #include <vector>
 
-#include "engine/core/Rect.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // orthographicSize is half the view's height in world units; the width follows the screen's
 // aspect. Cameras with a higher depth are hit first.
 #include "engine/core/Transform.h"
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 // (an unknown sprite counts as one unit square).
 #include <string>
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 

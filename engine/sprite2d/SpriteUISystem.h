@@ -7,7 +7,7 @@
 #include <map>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 
 namespace engine {
 

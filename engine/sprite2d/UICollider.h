@@ -4,7 +4,7 @@
 // nearest hit along the ray wins, so a screen-wide box in front of buttons swallows taps.
 // A zero scale on any axis of the object takes the collider out.
 #include "engine/core/Transform.h"
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 
 namespace engine {
 

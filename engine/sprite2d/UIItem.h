@@ -10,7 +10,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 
 namespace engine {
 

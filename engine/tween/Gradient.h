@@ -4,7 +4,7 @@
 //   {"mode": "Blend", "colorKeys": [{"color": "#FF0000", "time": 0}, ...], "alphaKeys": [{"alpha": 1, "time": 0}, ...]}
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Serde.h"
 
 namespace engine {

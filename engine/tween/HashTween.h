@@ -19,7 +19,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 

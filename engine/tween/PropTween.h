@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 

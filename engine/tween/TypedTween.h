@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

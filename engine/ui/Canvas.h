@@ -5,7 +5,7 @@
 // pixels (origin bottom-left). Every render mode is laid out this way; cameras do not take
 // part in placing or hitting UI.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 
 namespace engine {
 

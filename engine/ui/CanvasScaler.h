@@ -2,7 +2,7 @@
 // Scales a root canvas for the screen: a constant factor, or from a reference resolution by
 // matching width, height or a blend of both (in log space), expanding or shrinking.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 
 namespace engine {
 

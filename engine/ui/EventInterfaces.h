@@ -4,7 +4,7 @@
 // there to every enabled handler component on that object.
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {

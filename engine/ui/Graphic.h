@@ -1,9 +1,9 @@
 #pragma once
 // Base of everything drawn on a canvas. Nothing is drawn here: the fields hold what a renderer
 // needs (colour, the transition tint and fade set by controls, the draw order).
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 // transform's local position is read back as a new anchored position. A root canvas sizes its
 // own rectangle to the screen (see Canvas).
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 
 namespace engine {
 

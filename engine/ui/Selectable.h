@@ -4,7 +4,7 @@
 // disabled). Button raises onClick on a click; Toggle flips isOn (within its group).
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/EventInterfaces.h"

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "game/flow/TimeFreezer.h"
+#include "game/timescale/TimeFreezer.h"
 #include "services/SDKManager.h"
 
 ENGINE_REGISTER(QuelixMoreGamesList) {

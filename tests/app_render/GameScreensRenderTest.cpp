@@ -9,11 +9,11 @@
 
 #include "engine/core/Core.h"
 #include "engine/media/PixelReadback.h"
-#include "engine/render/GraphicsContext.h"
+#include "engine/platform/GraphicsContext.h"
 #include "engine/sprite2d/SpriteCamera.h"
 #include "engine/sprite2d/UICollider.h"
 #include "game/flow/MyGameManager.h"
-#include "game/play/UI_Game.h"
+#include "game/play/level/UI_Game.h"
 #include "tests/support/GLFixture.h"
 
 namespace {

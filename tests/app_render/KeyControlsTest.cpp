@@ -7,9 +7,9 @@
 #include "app/KeyControls.h"
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/KeyTouchBindings.h"
+#include "engine/platform/KeyTouchBindings.h"
 #include "game/flow/MyGameManager.h"
-#include "game/play/UI_Game.h"
+#include "game/play/level/UI_Game.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

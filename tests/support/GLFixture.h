@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/GraphicsContext.h"
+#include "engine/platform/GraphicsContext.h"
 #include "tests/support/EngineFixture.h"
 
 namespace testing_support {

@@ -7,10 +7,10 @@
 #include "engine/media/PixelReadback.h"
 #include "engine/media/ScreenCapture.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GraphicsContext.h"
+#include "engine/platform/GraphicsContext.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 #include "tests/support/EngineFixture.h"
 
 namespace rendertest {

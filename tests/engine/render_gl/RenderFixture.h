@@ -8,7 +8,7 @@
 
 #include "engine/media/PixelReadback.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GraphicsContext.h"
+#include "engine/platform/GraphicsContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"

@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
-#include "engine/render/SdlInput.h"
+#include "engine/platform/SdlInput.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

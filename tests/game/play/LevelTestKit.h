@@ -9,9 +9,9 @@
 #include "engine/sprite2d/SpriteTestInput.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/MyGameManager.h"
-#include "game/play/Car.h"
-#include "game/play/TrueParkingSpace.h"
-#include "game/play/UI_Game.h"
+#include "game/play/vehicle/Car.h"
+#include "game/play/parking/TrueParkingSpace.h"
+#include "game/play/level/UI_Game.h"
 #include "tests/support/EngineFixture.h"
 
 namespace leveltest {

@@ -3,7 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/play/Car.h"
+#include "game/play/vehicle/Car.h"
 #include "tests/support/EngineFixture.h"
 
 namespace playtest {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "game/flow/TimeFreezer.h"
-#include "game/flow/TimeManager.h"
+#include "game/timescale/TimeFreezer.h"
+#include "game/timescale/TimeManager.h"
 #include "promotion/ui/QuelixMoreGamesList.h"
 #include "services/SDKManager.h"
 #include "tests/support/EngineFixture.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/sprite2d/UIItem.h"
-#include "game/flow/LoadingWidgetControl.h"
+#include "game/flow/screens/LoadingWidgetControl.h"
 #include "game/flow/MySoundManager.h"
-#include "game/flow/TimeManager.h"
-#include "game/flow/UI_Conver.h"
-#include "game/flow/changeScene.h"
+#include "game/timescale/TimeManager.h"
+#include "game/flow/screens/UI_Conver.h"
+#include "game/flow/screens/changeScene.h"
 #include "tests/game/flow/screens/ScreenTestKit.h"
 
 using namespace engine;

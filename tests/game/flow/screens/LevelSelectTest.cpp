@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/sprite2d/SpriteRenderer.h"
-#include "game/flow/Level.h"
-#include "game/flow/Select.h"
-#include "game/flow/SelectCars.h"
+#include "game/flow/screens/Level.h"
+#include "game/flow/screens/Select.h"
+#include "game/flow/screens/SelectCars.h"
 #include "tests/game/flow/screens/ScreenTestKit.h"
 
 using namespace engine;

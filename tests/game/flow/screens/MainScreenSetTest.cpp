@@ -3,8 +3,8 @@
 // that stay off into a level.
 #include <gtest/gtest.h>
 
-#include "game/flow/Level.h"
-#include "game/play/UI_Game.h"
+#include "game/flow/screens/Level.h"
+#include "game/play/level/UI_Game.h"
 #include "tests/game/flow/screens/ScreenTestKit.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/SplashScreen.h"
+#include "game/flow/screens/SplashScreen.h"
 #include "tests/game/flow/screens/ScreenTestKit.h"
 
 using namespace engine;
