@@ -1,7 +1,5 @@
 #include "ui/ScaleTool.h"
 
-#include "ui/UITween.h"
-
 using namespace engine;
 
 ENGINE_REGISTER(ScaleTool) {
@@ -13,8 +11,6 @@ ENGINE_REGISTER(ScaleTool) {
     t.Field("dalayTime", &ScaleTool::dalayTime);
     t.Field("isRandom", &ScaleTool::isRandom);
 }
-
-ENGINE_REGISTER(TweenSaver) { t.Field("tween", &TweenSaver::tween); }
 
 void ScaleTool::Awake() { mTransform = Ref<Transform>(&transform()); }
 

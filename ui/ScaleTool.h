@@ -24,12 +24,3 @@ protected:
 private:
     engine::Ref<engine::Transform> mTransform;
 };
-
-// Holds a reference to a UITween; no behaviour.
-class UITween;
-class TweenSaver : public engine::Component {
-    ENGINE_COMPONENT(TweenSaver, engine::Component)
-
-public:
-    engine::Ref<UITween> tween;
-};

@@ -6,8 +6,6 @@
 #include "engine/tween/TypedTween.h"
 #include "ui/DropDownItem.h"
 
-ENGINE_REGISTER(SceneLoadingList) { t.Field("sceneList", &SceneLoadingList::sceneList); }
-
 ENGINE_REGISTER(SceneLoading) {
     t.Field("loadingProcessInfoRoot", &SceneLoading::loadingProcessInfoRoot);
     t.Field("loadingPercentText", &SceneLoading::loadingPercentText);

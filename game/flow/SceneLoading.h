@@ -9,16 +9,9 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/SceneLoadingList.h"
 
 class DropDownItem;
-
-// The scene names a switcher offers.
-class SceneLoadingList : public engine::Component {
-    ENGINE_COMPONENT(SceneLoadingList, engine::Component)
-
-public:
-    std::vector<std::string> sceneList;
-};
 
 class SceneLoading : public engine::Component {
     ENGINE_COMPONENT(SceneLoading, engine::Component)

@@ -7,8 +7,6 @@ ENGINE_REGISTER(ShowFPS) {
     t.Field("fpsText", &ShowFPS::fpsText);
 }
 
-ENGINE_REGISTER(SetEnglishVersion) { t.Field("sprite", &SetEnglishVersion::sprite); }
-
 void ShowFPS::Start() {
     f_LastInterval = engine::Time::realtimeSinceStartup();
     i_Frames = 0;

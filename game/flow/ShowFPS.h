@@ -18,11 +18,3 @@ protected:
     void Start() override;
     void Update() override;
 };
-
-// A component with a sprite field and no behaviour.
-class SetEnglishVersion : public engine::Component {
-    ENGINE_COMPONENT(SetEnglishVersion, engine::Component)
-
-public:
-    engine::Sprite sprite;
-};

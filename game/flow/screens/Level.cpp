@@ -2,7 +2,8 @@
 
 #include "engine/store/Prefs.h"
 #include "engine/tween/PropTween.h"
-#include "game/flow/screens/LevelSelectParts.h"
+#include "game/flow/screens/LevelSelectLayout.h"
+#include "game/flow/screens/LevelSelectLookups.h"
 #include "game/flow/MyGameManager.h"
 #include "game/flow/screens/SelectCars.h"
 

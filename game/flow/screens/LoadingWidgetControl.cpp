@@ -7,8 +7,6 @@ ENGINE_REGISTER(LoadingWidgetControl) {
     t.Field("scaleX", &LoadingWidgetControl::scaleX);
 }
 
-ENGINE_REGISTER(LoadingWidgetInstance) {}
-
 void LoadingWidgetControl::Start() {
     if (animation1) animation1->Play("Dot");
     if (LoadingStripe) {
@@ -29,5 +27,3 @@ void LoadingWidgetControl::Update() {
     scaleX += kStripeGrowth * dt;
     LoadingStripe->transform().SetLocalScale({scaleX, 1, 1});
 }
-
-void LoadingWidgetInstance::Update() { engine::Log::Info("Update Instantiate", this); }

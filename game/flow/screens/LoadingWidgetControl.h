@@ -24,11 +24,3 @@ protected:
     void Start() override;
     void Update() override;
 };
-
-// A widget placeholder that only reports its frames.
-class LoadingWidgetInstance : public engine::Component {
-    ENGINE_COMPONENT(LoadingWidgetInstance, engine::Component)
-
-protected:
-    void Update() override;
-};

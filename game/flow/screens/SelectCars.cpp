@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/sprite2d/SpriteCamera.h"
 #include "engine/tween/PropTween.h"
-#include "game/flow/screens/LevelSelectParts.h"
+#include "game/flow/screens/LevelSelectLayout.h"
 #include "game/flow/MyGameManager.h"
 #include "game/flow/MySoundManager.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/sprite2d/UIItem.h"
 #include "game/flow/screens/LoadingWidgetControl.h"
+#include "game/flow/screens/LoadingWidgetInstance.h"
 #include "game/flow/MySoundManager.h"
 #include "game/timescale/TimeManager.h"
 #include "game/flow/screens/UI_Conver.h"

@@ -5,7 +5,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "game/play/level/LevelObstacles.h"
+#include "game/play/level/DongtaiBody.h"
+#include "game/play/level/JingtaiBody.h"
 #include "game/play/level/River.h"
 #include "tests/game/play/LevelTestKit.h"
 

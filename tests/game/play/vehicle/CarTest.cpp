@@ -7,7 +7,10 @@
 #include "game/flow/GameData.h"
 #include "game/flow/MyGameManager.h"
 #include "game/play/vehicle/SimpleVelocityLimiter.h"
-#include "game/play/vehicle/WheelParts.h"
+#include "game/play/vehicle/RotateWheel.h"
+#include "game/play/vehicle/WheelColliderInfos.h"
+#include "game/play/vehicle/physicStop.h"
+#include "game/play/vehicle/wheelbang.h"
 #include "tests/game/play/PlayTestKit.h"
 
 using namespace engine;

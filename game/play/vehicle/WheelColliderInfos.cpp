@@ -1,20 +1,4 @@
-#include "game/play/vehicle/WheelParts.h"
-
-#include "engine/tween/PropTween.h"
-#include "game/flow/GameData.h"
-
-ENGINE_REGISTER(physicStop) {
-    t.Field("saveVelocity", &physicStop::saveVelocity);
-    t.Field("saveAngleVelocity", &physicStop::saveAngleVelocity);
-    t.Field("hasSave", &physicStop::hasSave);
-}
-
-ENGINE_REGISTER(wheelbang) {
-    t.Field("CorrespondingCollider", &wheelbang::CorrespondingCollider);
-    t.Field("rotationValue", &wheelbang::rotationValue);
-}
-
-ENGINE_REGISTER(RotateWheel) {}
+#include "game/play/vehicle/WheelColliderInfos.h"
 
 ENGINE_REGISTER(WheelColliderInfos) {
     t.Field("target", &WheelColliderInfos::target);
@@ -34,35 +18,6 @@ ENGINE_REGISTER(WheelColliderInfos) {
 }
 
 using namespace engine;
-
-void physicStop::Update() {
-    auto rb = GetComponent<Rigidbody>();
-    if (GameData::isStop && !hasSave) {
-        saveVelocity = rb->velocity();
-        saveAngleVelocity = rb->angularVelocity();
-        rb->isKinematic = true;
-        hasSave = true;
-    } else if (!GameData::isStop && hasSave) {
-        rb->isKinematic = false;
-        rb->SetVelocity(saveVelocity);
-        rb->SetAngularVelocity(saveAngleVelocity);
-        hasSave = false;
-    }
-}
-
-void wheelbang::Update() {
-    WheelCollider& c = *CorrespondingCollider;
-    transform().SetRotation(c.transform().rotation() * Quaternion::Euler(rotationValue, c.steerAngle, 90));
-    rotationValue += c.rpm() * 6 * Time::deltaTime();
-}
-
-void RotateWheel::Start() {
-    PropTween::To(transform(), 1.0f,
-                  PropParams()
-                      .Prop("localEulerAngles", Vector3(180, 0, 0))
-                      .SetEase(Ease::Linear)
-                      .SetLoops(-1, PropLoopType::Incremental));
-}
 
 void WheelColliderInfos::OnReset() { target = GetComponent<WheelCollider>(); }
 

@@ -1,4 +1,4 @@
-#include "game/play/dev/DevTests.h"
+#include "game/play/dev/Test03_v2.h"
 
 #include <cstring>
 #include <filesystem>
@@ -6,20 +6,9 @@
 
 #include "engine/core/Text.h"
 
-ENGINE_REGISTER(Test01_v2) { t.Method("UpadateAi", &Test01_v2::UpadateAi); }
-ENGINE_REGISTER(Test02_v2) { t.Method("UpadateAi", &Test02_v2::UpadateAi); }
 ENGINE_REGISTER(Test03_v2) { t.Method("IOTest", &Test03_v2::IOTest); }
-ENGINE_REGISTER(Test05) {}
-ENGINE_REGISTER(MapsCtrl) {
-    t.Field("localPosition", &MapsCtrl::localPosition);
-    t.Field("localScale", &MapsCtrl::localScale);
-    t.Field("localAngle", &MapsCtrl::localAngle);
-}
 
 using namespace engine;
-
-void Test01_v2::UpadateAi() { Log::Info("Test01_v2UpadateAi", this); }
-void Test02_v2::UpadateAi() { Log::Info("Test02_v2UpadateAi", this); }
 
 void Test03_v2::Start() {
     int value = 0;
@@ -61,16 +50,4 @@ void Test03_v2::IOTest() {
     std::memcpy(&f, back + 4, sizeof f);
     Log::Info(std::to_string(n), this);
     Log::Info(text::Float(f), this);
-}
-
-void Test05::Start() { StartCoroutine(CountDown()); }
-
-Task Test05::CountDown() {
-    co_await NextFrame();
-    float left = 5;
-    while (left > 0) {
-        left -= Time::deltaTime();
-        co_await NextFrame();
-    }
-    Log::Info("afagggggggggggggggg", this);
 }

@@ -1,4 +1,4 @@
-#include "game/flow/screens/LevelSelectParts.h"
+#include "game/flow/screens/LevelSelectLookups.h"
 
 #include <charconv>
 

@@ -1,16 +1,13 @@
 #pragma once
-// What the level select's components share: numbers read from object names, the sprite of a
-// picture, and the scroll step between pages and vehicle pictures.
+// What the level select's components look up on their objects: the number at the end of an
+// object's name, the first sprite of an object, and a vehicle picture by its 1-based index.
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/sprite2d/SpriteRenderer.h"
 
 namespace level_select {
-
-inline constexpr float kPageWidth = 12.8f;  // world units between pages and between pictures
-inline constexpr int kLevelsPerPage = 8;
-inline const engine::Color kClearWhite{1, 1, 1, 0};
 
 // The integer of the last `digits` characters of the object's name; 0 with an error line when
 // the name is shorter or those characters are no number.

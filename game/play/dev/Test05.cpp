@@ -1,0 +1,17 @@
+#include "game/play/dev/Test05.h"
+
+ENGINE_REGISTER(Test05) {}
+
+using namespace engine;
+
+void Test05::Start() { StartCoroutine(CountDown()); }
+
+Task Test05::CountDown() {
+    co_await NextFrame();
+    float left = 5;
+    while (left > 0) {
+        left -= Time::deltaTime();
+        co_await NextFrame();
+    }
+    Log::Info("afagggggggggggggggg", this);
+}
