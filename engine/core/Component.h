@@ -1,6 +1,19 @@
 #pragma once
 // A behaviour attached to a scene object. The engine calls the lifecycle methods below at fixed
-// moments (see Engine.h for the frame order); all of them run on the main thread.
+// moments of the frame (Engine.h lists the frame order).
+//
+// Thread: everything here, every lifecycle call included, runs on the main thread.
+// Ownership: the scene owns its objects and each object its components. Never delete one:
+// Destroy it, and keep a Ref<T>, never a raw pointer, across frames.
+// Any lifecycle call may create, disable or destroy anything, itself included:
+//   - new objects and components get Awake and OnEnable inside the call that makes them, Start
+//     at the next frame, and no call of the pass under way (passes run over a snapshot);
+//   - SetEnabled(false) and SetActive(false) act at once: OnDisable runs inside the call and the
+//     per-frame calls stop, in the pass under way too;
+//   - Destroy is deferred to the end of the frame: until then the target works and its Refs hold,
+//     but its per-frame calls and delayed calls stop and finds skip it; then OnDisable,
+//     OnDestroy, and its Refs read empty. Scene loads asked for are applied at the end too.
+// An exception thrown by a lifecycle call is logged with the call's name and the frame goes on.
 #include <string>
 #include <vector>
 
@@ -64,27 +77,41 @@ protected:
     friend void DispatchCollision(Component&, int, const Collision&);
     friend void DispatchRenderCallback(Component&, int);
 
+    // "Running" below: started, enabled, on an active object and not being destroyed.
+    // Once, before any other call, when its object is first active (new tree built, fields read); disabled ones too.
     virtual void Awake() {}
+    // After Awake, and each time it becomes enabled and active again; never while disabled or inactive.
     virtual void OnEnable() {}
+    // Once, at the start of the next frame it is enabled and active in; before its first FixedUpdate or Update.
     virtual void Start() {}
+    // Once a frame, after the physics steps; running components only.
     virtual void Update() {}
+    // Each physics step (fixed, on scaled time, none at time scale 0), before the simulation; running ones only.
     virtual void FixedUpdate() {}
+    // Once a frame, after Update, tasks, delayed calls and tweens; running components only.
     virtual void LateUpdate() {}
+    // When disabled, its object deactivated, or destroyed (then before OnDestroy); only after an OnEnable.
     virtual void OnDisable() {}
+    // At the end of the Destroy's frame (DestroyImmediate: at once), after OnDisable and its tasks' end; if it awoke.
     virtual void OnDestroy() {}
+    // To every component that awoke and is not destroyed yet, disabled or inactive ones too; likewise focus, quit.
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
-    virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerStay(Collider& other) {}
-    virtual void OnTriggerExit(Collider& other) {}
-    virtual void OnCollisionEnter(const Collision& collision) {}
+    // Triggers and contacts come in the physics step after the simulation, to the components of the collider's
+    // object and of its body's object that are active and not being destroyed, started and enabled or not.
+    virtual void OnTriggerEnter(Collider& other) {}               // the first step the pair overlaps
+    virtual void OnTriggerStay(Collider& other) {}                // each later step it still overlaps
+    virtual void OnTriggerExit(Collider& other) {}                // the step it stops, or at once on disable or destroy
+    virtual void OnCollisionEnter(const Collision& collision) {}  // the same three for touching solid colliders
     virtual void OnCollisionStay(const Collision& collision) {}
     virtual void OnCollisionExit(const Collision& collision) {}
-    virtual void OnWillRenderObject() {}
-    virtual void OnBecameVisible() {}
-    virtual void OnBecameInvisible() {}
-    virtual void OnReset() {}  // authoring: the component was just added in the editor
+    // During rendering, to the components of the renderer's object not being destroyed, enabled or not:
+    virtual void OnWillRenderObject() {}  // each time a camera is about to draw it
+    virtual void OnBecameVisible() {}     // when a camera sees it again after none did
+    virtual void OnBecameInvisible() {}   // when no camera sees it any more
+    // Authoring only: for a tool that adds the component while editing; the running engine never calls it.
+    virtual void OnReset() {}
 
 private:
     SceneObject* object_ = nullptr;

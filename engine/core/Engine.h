@@ -1,6 +1,11 @@
 #pragma once
 // The running engine: owns the scenes, the clock, the frame loop and the services of engine/core.
 //
+// Thread: one engine at a time, made, stepped and ended on the main thread, like everything it calls.
+// Ownership: the engine owns its systems and scenes, a scene its objects, an object its components.
+// Never delete an object or a component: Destroy it. Ending the engine frees everything without
+// lifecycle calls.
+//
 // Frame order:
 //   1. first-frame calls (Start) of components not yet started
 //   2. systems: input
@@ -8,7 +13,9 @@
 //      each: FixedUpdate calls, systems' fixed-step work (tweens, forces, simulation, contacts)
 //   4. Update calls   5. resumable tasks   6. delayed calls   7. systems: tweens
 //   8. LateUpdate calls   9. deferred destruction   10. systems: render
-//   11. end-of-frame waits   12. scene loads asked for during the frame
+//   11. end-of-frame waits   12. systems: end of frame   13. scene loads asked for during the frame,
+//   then the destruction asked for since step 9
+// A call in any step may create, disable or destroy anything (see Component.h for when it acts).
 #include <functional>
 #include <memory>
 #include <string>

@@ -13,7 +13,7 @@ struct SinkEntry {
     Log::Sink sink;
 };
 
-// The analytics SDK's dependency check may log from its own thread, so the sink list is guarded.
+// Everything logs from the main thread today; the sink list is guarded so another thread may too.
 std::mutex& Mutex() {
     static std::mutex m;
     return m;

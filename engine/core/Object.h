@@ -1,5 +1,9 @@
 #pragma once
 // Base of everything that lives in a scene (objects and components), and the weak handle Ref<T>.
+//
+// Thread: the main thread only; neither objects nor Refs are safe to share with another thread.
+// Ownership: the scene owns its objects and each object its components. Never delete one:
+// Destroy it (deferred to the end of the frame), and keep a Ref<T> across frames, never a pointer.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>

@@ -1,6 +1,10 @@
 #pragma once
 // Scenes: the build list, loads at once or in the background with held activation, additive
 // loads and the active scene. Loads asked for during a frame are applied at its end.
+//
+// Thread: the main thread only.
+// Ownership: the engine owns the scenes, a scene its objects (the persistent set owns the roots
+// kept with DontDestroyOnLoad), an object its components. Never delete an object: Destroy it.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,9 @@
 #pragma once
 // An object in a scene: name, tag, layer, active flag, a Transform and its components.
+//
+// Thread: the main thread only.
+// Ownership: its scene owns the object and the object owns its components (AddComponent makes
+// them). Never delete either: Destroy it (deferred to the end of the frame); keep Refs, not pointers.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -1,6 +1,9 @@
 #pragma once
 // Scaled and unscaled time of the running engine. Tests drive a virtual clock frame by frame;
 // the desktop run feeds real frame times.
+//
+// Thread: the main thread only.
+// Ownership: the running engine owns the clock; these read it (and throw when no engine runs).
 #include <cstdint>
 
 namespace engine {
