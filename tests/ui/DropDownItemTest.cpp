@@ -236,6 +236,34 @@ TEST_F(DropDownItemTest, OpeningTweensScaleAndArrowOverHalfASecondAndAHalfWayRev
     EXPECT_NEAR(root.localScale().y, 1, 1e-3);
 }
 
+TEST_F(DropDownItemTest, FoldTweensRunOnGameTimeAndStandStillWhilePaused) {
+    auto dd = MakeDropDown("Weather", true);
+    dd->Init(Items({"a", "b", "c"}), "a");
+    auto& root = dd->itemButtonRoot->transform();
+    auto group = dd->itemButtonRoot->GetComponent<CanvasGroup>();
+    auto& arrow = dd->foldArrowFlag->transform();
+    StepFrames(10, 0.05f);
+    ASSERT_NEAR(group->alpha, 0, 1e-4);
+
+    Time::SetTimeScale(0);
+    dd->ToggleFold(false);
+    StepFrames(20, 0.05f);  // a second of real time
+    EXPECT_EQ(root.localScale(), Vector3(1, 0, 1));
+    EXPECT_NEAR(group->alpha, 0, 1e-4);
+    EXPECT_NEAR(arrow.localEulerAngles().z, 90, 1e-3);
+
+    Time::SetTimeScale(0.5f);
+    StepFrames(10, 0.05f);  // 0.25 s of game time: on the way
+    for (float done : {root.localScale().y, group->alpha, 1 - arrow.localEulerAngles().z / 90}) {
+        EXPECT_GT(done, 0.1f);
+        EXPECT_LT(done, 0.9f);
+    }
+    StepFrames(10, 0.05f);  // 0.5 s of game time
+    EXPECT_NEAR(root.localScale().y, 1, 1e-4);
+    EXPECT_NEAR(group->alpha, 1, 1e-4);
+    EXPECT_NEAR(Mathf::DeltaAngle(arrow.localEulerAngles().z, 0), 0, 1e-3);
+}
+
 TEST_F(DropDownItemTest, OpeningLiftsMaskAndMenuToTheTopOfTheCanvasAndFoldingPutsThemBack) {
     auto dd = MakeDropDown();
     auto other = Rect("DrawnLater", Root(), {0, 0}, {10, 10});

@@ -190,6 +190,33 @@ TEST_F(UITweenTest, NonZeroChainDelayWaitsAndCanHideTheNextGroup) {
     EXPECT_EQ(Pos(b), Vector3(0, 300, 0));
 }
 
+TEST_F(UITweenTest, ChainDelayRunsOnTheClockOfItsTween) {
+    struct Case {
+        bool ignoreTimeScale;
+        bool startsWhilePaused;
+    };
+    for (auto c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.ignoreTimeScale ? "real time" : "game time");
+        Time::SetTimeScale(1);
+        auto a = MovingPanel("A", "first");
+        a->ignoreTimeScale = c.ignoreTimeScale;
+        a->useTweenOverCall = true;
+        a->ShowOverNextIDToPlayer = "second";
+        a->ShowOverNextIDToPlayerDelay = 0.25f;
+        auto b = MovingPanel("B", "second");
+        UITween::ShowTween("first");
+        ASSERT_TRUE(StepUntil([&] { return !a->isTweening; }, 1, kStep));
+        Time::SetTimeScale(0);  // the game pauses as the first group ends
+        StepFrames(10, kStep);
+        EXPECT_EQ(b->isShow, c.startsWhilePaused);
+        Time::SetTimeScale(1);
+        StepFrames(6, kStep);
+        EXPECT_TRUE(b->isShow) << "started once the delay has passed on its clock";
+        for (auto& o : {a, b}) Destroy(&o->gameObject());
+        StepFrames(1, kStep);
+    }
+}
+
 TEST_F(UITweenTest, GroupOperationsReachActiveMembersAcrossTheSceneOnly) {
     auto a = MovingPanel("A", "winOverButton");
     auto b = MovingPanel("B", "winOverButton");
