@@ -127,6 +127,32 @@ TEST_F(FollowCameraTest, ChaseYawAndHeightEaseByTheirDamping) {
     EXPECT_NEAR(Mathf::DeltaAngle(0, o->transform().eulerAngles().y), 90 * 0.25f, 1.5f);
 }
 
+TEST_F(FollowCameraTest, AnchorEasesToItsOffsetsAtTenPerSecondOfGameTime) {
+    Vehicle();
+    auto o = SceneObject::Create("chase");
+    auto anchor = SceneObject::Create("AnchorPoint");
+    anchor->transform().SetParent(&o->transform(), false);
+    auto cam = o->AddComponent<SmoothFollow>();
+    cam->positionOffset = {0, 2, 0};
+    cam->rotationOffset = {0, 90, 0};
+    StepFrames(1, 0.02f);  // finds the anchor; it stays where it is this frame
+    ASSERT_EQ(cam->AnchorPoint, anchor);
+    Transform& a = anchor->transform();
+    EXPECT_EQ(a.localPosition(), Vector3::zero());
+    StepFrames(1, 0.05f);  // half of the way: 10 x 0.05
+    EXPECT_NEAR(a.localPosition().y, 1, 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(a.localRotation(), Quaternion::identity()), 45, 0.5f);
+    StepFrames(1, 0.02f);  // a fifth of what is left
+    EXPECT_NEAR(a.localPosition().y, 1.2f, 1e-4f);
+    Time::SetTimeScale(0);
+    StepFrames(5, 0.05f);
+    EXPECT_NEAR(a.localPosition().y, 1.2f, 1e-4f) << "no game time, no easing";
+    Time::SetTimeScale(1);
+    StepFrames(1, 0.2f);  // the fraction is held at 1
+    EXPECT_NEAR(a.localPosition().y, 2, 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(a.localRotation(), Quaternion::Euler(0, 90, 0)), 0, 0.1f);
+}
+
 TEST_F(FollowCameraTest, OrbitCameraStartsAtTheLevelsAngles) {
     struct Case {
         int level;

@@ -103,10 +103,16 @@ TEST_F(GameTimeTest, WonLevelStopsCounting) {
     const int left = gt->gameTime;
     StepSeconds(3, kDt);
     EXPECT_EQ(gt->gameTime, left);
-    gt->gameTime = 0;
+}
+
+TEST_F(GameTimeTest, TimeRunningOutAfterAWinDoesNotLose) {
+    // An objective that set the win but left the countdown counting.
+    gt->gameTime = 1;
     gm().isWin = true;
-    StepSeconds(2, kDt);
+    StepSeconds(2.1f, kDt);
+    EXPECT_EQ(gt->gameTime, -1) << "the ticks still count";
     EXPECT_FALSE(gm().isLose);
+    EXPECT_EQ(Count("UI_Lose(Clone)"), 0);
 }
 
 TEST_F(GameTimeTest, PenaltyPopupRisesFadesInRealTimeAndGoes) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/sprite2d/SpriteRenderer.h"
+#include "game/flow/screens/UI_Pause.h"
 #include "game/play/sweeper/Arrow.h"
 #include "game/play/level/GameTime.h"
 #include "tests/game/play/LevelTestKit.h"
@@ -188,6 +189,25 @@ TEST_F(UI_GameTest, ShowWinAfterALossDoesNothing) {
     EXPECT_FALSE(gm().isWin);
     EXPECT_EQ(Count("UI_Win(Clone)"), 0);
     EXPECT_EQ(Count("UI_Lose(Clone)"), 1);
+}
+
+TEST_F(UI_GameTest, PauseAsksForTheInterstitialBeforeThePanelIsMade) {
+    // What stood on the screen when the request went out.
+    int requests = 0;
+    bool panelAlready = false, sliderThen = true;
+    const int sink = Log::AddSink([&](const LogLine& l) {
+        if (l.text.rfind("ShowInterstitialAdByCheckAllAdTypes:", 0) != 0) return;
+        ++requests;
+        panelAlready = static_cast<bool>(FindObjectOfType<UI_Pause>());
+        sliderThen = gm().SliderTouchIsActive;
+    });
+    Tap("PauseButton");
+    Log::RemoveSink(sink);
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(panelAlready) << "the request comes first, then the panel";
+    EXPECT_TRUE(sliderThen) << "and before the drag flag is cleared";
+    EXPECT_EQ(Count("UI_Pause(Clone)"), 1);
+    EXPECT_FALSE(gm().SliderTouchIsActive);
 }
 
 TEST_F(UI_GameTest, NextLevelFromTheLastLevelAsksForLevelTwentyFive) {

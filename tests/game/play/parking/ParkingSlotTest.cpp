@@ -2,6 +2,7 @@
 // single win, and the work slot's target gate.
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/play/sweeper/Arrow.h"
 #include "game/play/parking/StopCube.h"
@@ -187,6 +188,43 @@ TEST_F(ParkingSlotTest, WorkSlotReactsOnlyWhenItIsTheCurrentTarget) {
     EXPECT_EQ(work->objs[0]->transform().localScale(), Vector3::zero());
     EXPECT_EQ(gm().curLevelGainStarNum, 0) << "work positions give no stars";
     EXPECT_FALSE(gm().isWin);
+}
+
+TEST_F(ParkingSlotTest, WorkSlotBarFillsAtHalfTheParkingRate) {
+    auto work = MakeWorkSlot(slot->transform().position() + Vector3(-20, 0, 0));
+    StepFrames(2, kDt);
+    car->transform().SetPositionAndRotation(work->transform().position() + Vector3(0, 0.15f, 0), slot->transform().rotation());
+    Image& workBar = *screen->progressBar;
+    ASSERT_TRUE(StepUntil([&] { return workBar.fillAmount > 0; }, 1, kDt));
+    const float before = workBar.fillAmount;
+    StepSeconds(1, kDt);
+    EXPECT_NEAR(workBar.fillAmount - before, 0.3f, 0.02f) << "0.3 per second towards 1.0";
+    EXPECT_FALSE(work->isComplete);
+    ASSERT_TRUE(StepUntil([&] { return work->isComplete; }, 2.6f, kDt));
+    EXPECT_FLOAT_EQ(bar().fillAmount, 0) << "the parking bar is not the work slot's";
+}
+
+TEST_F(ParkingSlotTest, MusicStopsWhenTheWinPanelComes) {
+    PlaceCar(0, 0);
+    ASSERT_TRUE(StepUntil([&] { return gm().isWin; }, 4, kDt));
+    EXPECT_TRUE(Audio::IsMusicPlaying()) << "the game music plays on through the win step";
+    ASSERT_TRUE(StepUntil([&] { return Count("UI_Win(Clone)") == 1; }, 1.1f, kDt));
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+    EXPECT_EQ(Audio::CountPlayed("win"), 1);
+}
+
+TEST_F(ParkingSlotTest, WorkSlotsBoundWinStopsTheMusicWithoutAPanel) {
+    auto work = MakeWorkSlot(slot->transform().position() + Vector3(-20, 0, 0));
+    StepFrames(2, kDt);
+    ASSERT_TRUE(Audio::IsMusicPlaying());
+    work->ShowWin();
+    EXPECT_TRUE(gm().isWin);
+    StepSeconds(8.9f, kDt);
+    EXPECT_TRUE(Audio::IsMusicPlaying());
+    StepSeconds(0.2f, kDt);
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+    EXPECT_EQ(Audio::CountPlayed("win"), 1);
+    EXPECT_EQ(Count("UI_Win(Clone)"), 0);
 }
 
 }  // namespace

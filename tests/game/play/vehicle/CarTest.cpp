@@ -63,6 +63,27 @@ TEST_F(CarTest, SteeringTurnsTheFrontWheelsAndTheFrontBodyPart) {
     EXPECT_NEAR(car->frontRollRootAngle.y, -15, 1e-4f);
 }
 
+TEST_F(CarTest, ExtraSteeredWheelTurnsWithTheFrontWheelsButIsNotDriven) {
+    auto car = CarOnGround();
+    ASSERT_TRUE(car);
+    auto middle = SceneObject::Create("Wheel_F");
+    middle->transform().SetParent(&car->transform(), false);
+    middle->transform().SetLocalPosition({0, 0.45f, 1.1f});
+    car->wf = middle->AddComponent<WheelCollider>();
+    struct Case {
+        float maxSteer, input, angle;
+    };
+    for (auto c : {Case{30, 0.5f, 15}, Case{30, -1, -30}, Case{45, 0.2f, 9}, Case{30, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.maxSteer << " x " << c.input);
+        car->maxSteer = c.maxSteer;
+        car->SetSteerInput(c.input);
+        EXPECT_FLOAT_EQ(car->wf->steerAngle, c.angle);
+        EXPECT_FLOAT_EQ(car->wfl->steerAngle, c.angle);
+    }
+    car->SetMotoInput(1);
+    EXPECT_EQ(car->wf->motorTorque, 0) << "only the front pair drives";
+}
+
 TEST_F(CarTest, TurnSignalsFollowTheSteerAngleWhileDrivingForwards) {
     struct Case {
         float maxSteer, steer;  // steer angle = maxSteer * steer
