@@ -24,7 +24,7 @@ public:
     std::vector<Held> held;
 
     void Tweens() override {
-        double now = engine::Engine::Get().clock().unscaledTime;
+        double now = engine::Time::unscaledTimeAsDouble();
         auto list = std::move(held);
         held.clear();
         for (auto& h : list) {
@@ -100,7 +100,7 @@ void AnalyticsEvent::LogEventHit(const std::string& eventName, const std::string
         engine::Log::Error(" delay " + service_text::Float(d) + "s action bacause too early whill cause crash" +
                            service_text::Float(t));
         auto* held = engine::Engine::Get().GetSystem<AnalyticsHeldSends>();
-        held->held.push_back({engine::Engine::Get().clock().unscaledTime + d, name, parameterName, parameterValue});
+        held->held.push_back({engine::Time::unscaledTimeAsDouble() + d, name, parameterName, parameterValue});
         return;
     }
     LogToFirebase(name, parameterName, parameterValue);

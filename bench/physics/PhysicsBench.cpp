@@ -46,9 +46,8 @@ void BM_PhysicsStepWithCars(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     Populate(e, cars, static_cast<int>(state.range(1)));
     auto* physics = e.GetSystem<engine::PhysicsSystem>();
-    e.clock().inFixedStep = true;
+    // The step reads no clock but the frame count, so it runs here outside a frame.
     for (auto _ : state) physics->FixedStep(0.02f);
-    e.clock().inFixedStep = false;
     state.SetItemsProcessed(state.iterations() * cars);
 }
 BENCHMARK(BM_PhysicsStepWithCars)

@@ -189,7 +189,7 @@ struct Engine::Impl::AssetReader {
         if (!runLifecycle) return;
         std::vector<Ref<SceneObject>> refs(roots.begin(), roots.end());
         for (auto& ref : refs)
-            if (ref) e.impl().Activate(*ref);
+            if (ref) CurrentImpl().Activate(*ref);
     }
 
     void ReadAllFields() {
@@ -296,7 +296,7 @@ std::vector<SceneObject*> ReadTrees(const Json& file, Scene& scene, Transform* p
 // ---- templates ----------------------------------------------------------------------------------
 
 namespace {
-Engine::Impl& I() { return Engine::Get().impl(); }
+Engine::Impl& I() { return CurrentImpl(); }
 
 std::string TemplatePath(const std::string& name) {
     return (fs::path(I().assetsRoot) / "templates" / (name + ".json")).string();

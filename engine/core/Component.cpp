@@ -20,7 +20,7 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     if (!registered_ || !awoken_ || !object_->activeInHierarchy()) return;
-    auto& i = Engine::Get().impl();
+    auto& i = CurrentImpl();
     if (value) i.Enable(*this);
     else i.Disable(*this);
 }
@@ -37,7 +37,7 @@ Coroutine Component::StartCoroutine(Task task) {
         h.destroy();
         return {};
     }
-    auto& i = Engine::Get().impl();
+    auto& i = CurrentImpl();
     uint64_t id = i.StartTask(*this, h, 0);
     // The task ran until its first wait; report it as ended when it already finished.
     auto* t = i.FindTask(id);
@@ -46,31 +46,31 @@ Coroutine Component::StartCoroutine(Task task) {
 
 void Component::StopCoroutine(const Coroutine& coroutine) {
     if (!coroutine) return;
-    auto& i = Engine::Get().impl();
+    auto& i = CurrentImpl();
     auto* t = i.FindTask(coroutine.id());
     if (t && t->owner == this) i.KillTask(coroutine.id());
 }
 
-void Component::StopAllCoroutines() { Engine::Get().impl().KillTasksOf(*this); }
+void Component::StopAllCoroutines() { CurrentImpl().KillTasksOf(*this); }
 
 void Component::Invoke(const std::string& method, float delay) { InvokeRepeating(method, delay, 0); }
 
 void Component::InvokeRepeating(const std::string& method, float delay, float repeatRate) {
     if (!registered_) return;
-    auto& i = Engine::Get().impl();
+    auto& i = CurrentImpl();
     i.invokes.push_back({this, handle(), method, Engine::Get().clock().time + std::max(0.0f, delay), repeatRate});
 }
 
-void Component::CancelInvoke() { Engine::Get().impl().CancelInvokesOf(*this, nullptr); }
-void Component::CancelInvoke(const std::string& method) { Engine::Get().impl().CancelInvokesOf(*this, &method); }
+void Component::CancelInvoke() { CurrentImpl().CancelInvokesOf(*this, nullptr); }
+void Component::CancelInvoke(const std::string& method) { CurrentImpl().CancelInvokesOf(*this, &method); }
 
 bool Component::IsInvoking() const {
-    for (auto& e : Engine::Get().impl().invokes)
+    for (auto& e : CurrentImpl().invokes)
         if (!e.dead && e.owner == this) return true;
     return false;
 }
 bool Component::IsInvoking(const std::string& method) const {
-    for (auto& e : Engine::Get().impl().invokes)
+    for (auto& e : CurrentImpl().invokes)
         if (!e.dead && e.owner == this && e.method == method) return true;
     return false;
 }
@@ -109,28 +109,28 @@ void Engine::Impl::CancelInvokesOf(const Component& owner, const std::string* me
 }
 
 // Physics and render callbacks.
-void DispatchTrigger(Component& c, int phase, Collider& other) {
-    auto& i = Engine::Get().impl();
+void DispatchTrigger(Component& c, ContactPhase phase, Collider& other) {
+    auto& i = CurrentImpl();
     switch (phase) {
-        case 0: i.Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); }); break;
-        case 1: i.Guard(c, "OnTriggerStay", [&] { c.OnTriggerStay(other); }); break;
-        default: i.Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); }); break;
+        case ContactPhase::Enter: i.Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); }); break;
+        case ContactPhase::Stay: i.Guard(c, "OnTriggerStay", [&] { c.OnTriggerStay(other); }); break;
+        case ContactPhase::Exit: i.Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); }); break;
     }
 }
-void DispatchCollision(Component& c, int phase, const Collision& collision) {
-    auto& i = Engine::Get().impl();
+void DispatchCollision(Component& c, ContactPhase phase, const Collision& collision) {
+    auto& i = CurrentImpl();
     switch (phase) {
-        case 0: i.Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); }); break;
-        case 1: i.Guard(c, "OnCollisionStay", [&] { c.OnCollisionStay(collision); }); break;
-        default: i.Guard(c, "OnCollisionExit", [&] { c.OnCollisionExit(collision); }); break;
+        case ContactPhase::Enter: i.Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); }); break;
+        case ContactPhase::Stay: i.Guard(c, "OnCollisionStay", [&] { c.OnCollisionStay(collision); }); break;
+        case ContactPhase::Exit: i.Guard(c, "OnCollisionExit", [&] { c.OnCollisionExit(collision); }); break;
     }
 }
-void DispatchRenderCallback(Component& c, int which) {
-    auto& i = Engine::Get().impl();
+void DispatchRenderCallback(Component& c, RenderCallback which) {
+    auto& i = CurrentImpl();
     switch (which) {
-        case 0: i.Guard(c, "OnWillRenderObject", [&] { c.OnWillRenderObject(); }); break;
-        case 1: i.Guard(c, "OnBecameVisible", [&] { c.OnBecameVisible(); }); break;
-        default: i.Guard(c, "OnBecameInvisible", [&] { c.OnBecameInvisible(); }); break;
+        case RenderCallback::WillRenderObject: i.Guard(c, "OnWillRenderObject", [&] { c.OnWillRenderObject(); }); break;
+        case RenderCallback::BecameVisible: i.Guard(c, "OnBecameVisible", [&] { c.OnBecameVisible(); }); break;
+        case RenderCallback::BecameInvisible: i.Guard(c, "OnBecameInvisible", [&] { c.OnBecameInvisible(); }); break;
     }
 }
 

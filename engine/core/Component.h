@@ -27,6 +27,11 @@ class Transform;
 class Collider;
 struct Collision;
 
+// Which trigger or contact call a physics report makes.
+enum class ContactPhase { Enter, Stay, Exit };
+// Which render notice the renderer sends.
+enum class RenderCallback { WillRenderObject, BecameVisible, BecameInvisible };
+
 class Component : public Object {
     ENGINE_COMPONENT(Component, void)
 
@@ -73,9 +78,9 @@ public:
 protected:
     friend class Engine;
     friend class SceneObject;
-    friend void DispatchTrigger(Component&, int, Collider&);
-    friend void DispatchCollision(Component&, int, const Collision&);
-    friend void DispatchRenderCallback(Component&, int);
+    friend void DispatchTrigger(Component&, ContactPhase, Collider&);
+    friend void DispatchCollision(Component&, ContactPhase, const Collision&);
+    friend void DispatchRenderCallback(Component&, RenderCallback);
 
     // "Running" below: started, enabled, on an active object and not being destroyed.
     // Once, before any other call, when its object is first active (new tree built, fields read); disabled ones too.
@@ -122,10 +127,9 @@ private:
     bool registered_ = false;       // in the engine's running set
 };
 
-// Physics and render callbacks reach components through these (phase: 0 enter, 1 stay, 2 exit;
-// which: 0 will render, 1 became visible, 2 became invisible). Exceptions are logged.
-void DispatchTrigger(Component& c, int phase, Collider& other);
-void DispatchCollision(Component& c, int phase, const Collision& collision);
-void DispatchRenderCallback(Component& c, int which);
+// Physics and render callbacks reach components through these. Exceptions are logged.
+void DispatchTrigger(Component& c, ContactPhase phase, Collider& other);
+void DispatchCollision(Component& c, ContactPhase phase, const Collision& collision);
+void DispatchRenderCallback(Component& c, RenderCallback which);
 
 }  // namespace engine

@@ -137,6 +137,7 @@ Engine& Engine::Get() {
     return *current;
 }
 Engine* Engine::Current() { return current; }
+Engine::Impl& CurrentImpl() { return *Engine::Get().impl_; }
 
 void Engine::RegisterObject(SceneObject& o) { objects_.push_back(&o); }
 void Engine::RegisterComponent(Component& c) {
@@ -415,7 +416,7 @@ void Engine::Impl::MarkDestroying(Object& o) {
 void Destroy(const Ref<Object>& object, float delay) {
     Object* o = object.get();
     if (!o) return;
-    auto& i = Engine::Get().impl();
+    auto& i = CurrentImpl();
     if (delay > 0) {
         i.delayedDestroys.push_back({object, Engine::Get().clock().time + delay});
         return;
@@ -428,7 +429,7 @@ void Destroy(const Ref<Object>& object, float delay) {
 void DestroyImmediate(const Ref<Object>& object) {
     Object* o = object.get();
     if (!o) return;
-    auto& i = Engine::Get().impl();
+    auto& i = CurrentImpl();
     if (auto* so = dynamic_cast<SceneObject*>(o)) i.DestroyObjectNow(*so);
     else if (auto* c = dynamic_cast<Component*>(o)) i.DestroyComponentNow(*c);
 }
@@ -436,8 +437,8 @@ void DestroyImmediate(const Ref<Object>& object) {
 // ---- time, app, random -----------------------------------------------------------------------------
 
 namespace {
-Engine::Clock& K() { return Engine::Get().clock(); }
-Engine::Impl& I() { return Engine::Get().impl(); }
+Engine::Clock& K() { return CurrentImpl().clock(); }
+Engine::Impl& I() { return CurrentImpl(); }
 }  // namespace
 
 float Time::deltaTime() { return K().inFixedStep ? K().fixedDelta : K().delta; }
@@ -445,6 +446,7 @@ float Time::unscaledDeltaTime() { return K().inFixedStep ? K().fixedDelta : K().
 float Time::time() { return static_cast<float>(K().inFixedStep ? K().fixedTime : K().time); }
 double Time::timeAsDouble() { return K().inFixedStep ? K().fixedTime : K().time; }
 float Time::unscaledTime() { return static_cast<float>(K().unscaledTime); }
+double Time::unscaledTimeAsDouble() { return K().unscaledTime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(K().realTime); }
 double Time::realtimeAsDouble() { return K().realTime; }
 float Time::timeScale() { return K().timeScale; }

@@ -123,11 +123,11 @@ public:
         bool inFixedStep = false;
         double fixedAccumulator = 0;
     };
-    Clock& clock() { return clock_; }
+    // Read only: frames move the clock, Time sets its scale and step.
+    const Clock& clock() const { return clock_; }
 
-    // Internal to engine/core.
+    // The state behind the engine, defined in EngineImpl.h for engine/core's own sources.
     struct Impl;
-    Impl& impl() { return *impl_; }
 
 private:
     friend class SceneObject;
@@ -135,6 +135,7 @@ private:
     friend class Scene;
     friend class Scenes;
     friend struct Impl;
+    friend Impl& CurrentImpl();
 
     void RegisterObject(SceneObject& o);
     void RegisterComponent(Component& c);

@@ -12,6 +12,7 @@ namespace engine {
 struct Engine::Impl {
     explicit Impl(Engine& e) : engine(e) {}
     Engine& engine;
+    Clock& clock() { return engine.clock_; }
 
     // Scenes
     std::vector<std::unique_ptr<Scene>> scenes;  // running scenes in load order
@@ -109,6 +110,9 @@ struct Engine::Impl {
     // Marks an object (with its components and descendants) or a component as going.
     static void MarkDestroying(Object& o);
 };
+
+// The running engine's state; throws when no engine runs.
+Engine::Impl& CurrentImpl();
 
 std::string DescribeForLog(const Object& o);
 

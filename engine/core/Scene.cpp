@@ -52,7 +52,7 @@ WaitAwaiter operator co_await(const std::shared_ptr<AsyncOperation>& op) {
 }
 
 namespace {
-Engine::Impl& I() { return Engine::Get().impl(); }
+Engine::Impl& I() { return CurrentImpl(); }
 }  // namespace
 
 void Scenes::SetBuildList(std::vector<std::string> names) { I().buildList = std::move(names); }

@@ -22,11 +22,11 @@ SceneObject::~SceneObject() {
 Ref<SceneObject> SceneObject::Create(std::string name) {
     Engine& e = Engine::Get();
     Scene* scene = Scenes::ActiveScene();
-    if (!scene) scene = e.impl().persistent.get();
+    if (!scene) scene = CurrentImpl().persistent.get();
     SceneObject& o = scene->NewObject(std::move(name));
     e.RegisterObject(o);
     e.RegisterComponent(o.transform());
-    e.impl().Activate(o);
+    CurrentImpl().Activate(o);
     return Ref<SceneObject>(&o);
 }
 
@@ -42,7 +42,7 @@ void SceneObject::SetActive(bool value) {
     activeSelf_ = value;
     bool now = activeInHierarchy();
     if (was == now || !scene_ || !scene_->running()) return;
-    auto& i = Engine::Get().impl();
+    auto& i = CurrentImpl();
     if (now) i.Activate(*this);
     else i.Deactivate(*this);
 }
@@ -56,8 +56,8 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
         e.RegisterComponent(*c);
         if (activeInHierarchy()) {
             Ref<Component> ref(c);
-            e.impl().Awake(*c);
-            if (ref && activeInHierarchy()) e.impl().Enable(*c);
+            CurrentImpl().Awake(*c);
+            if (ref && activeInHierarchy()) CurrentImpl().Enable(*c);
         }
     }
     return c;
@@ -88,7 +88,7 @@ void SceneObject::SendMessage(std::string_view method, const Value& arg, bool re
         Component* c = ref.get();
         if (!c || !c->GetType().FindMethod(method)) continue;
         received = true;
-        Engine::Get().impl().Guard(*c, "SendMessage", [&] { CallMethod(*c, method, arg); });
+        CurrentImpl().Guard(*c, "SendMessage", [&] { CallMethod(*c, method, arg); });
     }
     if (!received && requireReceiver)
         Log::Error("SendMessage " + std::string(method) + " has no receiver!", this);

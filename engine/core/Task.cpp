@@ -31,7 +31,7 @@ Task::~Task() {
 }
 
 bool Task::ChildAwaiter::await_suspend(Handle parent) {
-    auto& i = Engine::Get().impl();
+    auto& i = CurrentImpl();
     auto* p = i.FindTask(parent.promise().id);
     if (!p) {
         // Not a scheduled task (should not happen): run nothing and carry on.

@@ -14,6 +14,7 @@ public:
     static float unscaledDeltaTime();
     static float time();               // scaled seconds since start-up (the fixed time in physics steps)
     static float unscaledTime();
+    static double unscaledTimeAsDouble();  // for due times that must not lose precision over a long run
     static float realtimeSinceStartup();
     static double timeAsDouble();
     static double realtimeAsDouble();

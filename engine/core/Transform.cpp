@@ -200,7 +200,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     bool nowActive = self.activeInHierarchy();
     if (wasActive != nowActive && self.scene() && self.scene()->running()) {
-        auto& i = Engine::Get().impl();
+        auto& i = CurrentImpl();
         if (nowActive) i.Activate(self);
         else i.Deactivate(self);
     }

@@ -150,7 +150,7 @@ std::map<PairKey, FoundPair> PhysicsSystem::Impl::CollectPairs() const {
 
 void PhysicsSystem::Impl::ReportPairs() {
     struct Report {
-        int phase;
+        ContactPhase phase;
         PairKey key;
         Ref<Collider> a, b;
         std::vector<ContactPoint> points;
@@ -160,10 +160,10 @@ void PhysicsSystem::Impl::ReportPairs() {
     auto found = CollectPairs();
     for (auto& [key, f] : found) {
         auto it = pairs.find(key);
-        int phase = 1;
+        ContactPhase phase = ContactPhase::Stay;
         if (it == pairs.end()) {
             pairs.emplace(key, PairState{f.a->ref, f.b->ref, static_cast<uint64_t>(steps)});
-            phase = 0;
+            phase = ContactPhase::Enter;
         } else {
             it->second.seenStep = static_cast<uint64_t>(steps);
         }
@@ -172,7 +172,7 @@ void PhysicsSystem::Impl::ReportPairs() {
     }
     for (auto it = pairs.begin(); it != pairs.end();) {
         if (it->second.seenStep != static_cast<uint64_t>(steps)) {
-            (it->first.trigger ? triggerExits : contactExits).push_back({2, it->first, it->second.a, it->second.b, {}, {}});
+            (it->first.trigger ? triggerExits : contactExits).push_back({ContactPhase::Exit, it->first, it->second.a, it->second.b, {}, {}});
             it = pairs.erase(it);
         } else {
             ++it;
@@ -184,7 +184,7 @@ void PhysicsSystem::Impl::ReportPairs() {
         Collider* b = r.b.get();
         if (!a || !b) return;
         // A callback earlier in this step may have ended the pair already.
-        if (r.phase != 2 && !pairs.count(r.key)) return;
+        if (r.phase != ContactPhase::Exit && !pairs.count(r.key)) return;
         if (r.key.trigger) {
             Ref<Collider> ra = r.a, rb = r.b;
             Deliver(*a, [&](Component& c) {
@@ -213,17 +213,17 @@ void PhysicsSystem::Impl::ReportExit(Collider& a, Collider& b, bool trigger) {
     Ref<Collider> ra(&a), rb(&b);
     if (trigger) {
         Deliver(a, [&](Component& c) {
-            if (rb) DispatchTrigger(c, 2, *rb);
+            if (rb) DispatchTrigger(c, ContactPhase::Exit, *rb);
         });
         if (ra && rb) Deliver(b, [&](Component& c) {
-            if (ra) DispatchTrigger(c, 2, *ra);
+            if (ra) DispatchTrigger(c, ContactPhase::Exit, *ra);
         });
         return;
     }
     Collision forA = MakeCollision(a, b, {}, {});
     Collision forB = MakeCollision(b, a, {}, {});
-    Deliver(a, [&](Component& c) { DispatchCollision(c, 2, forA); });
-    if (ra && rb) Deliver(b, [&](Component& c) { DispatchCollision(c, 2, forB); });
+    Deliver(a, [&](Component& c) { DispatchCollision(c, ContactPhase::Exit, forA); });
+    if (ra && rb) Deliver(b, [&](Component& c) { DispatchCollision(c, ContactPhase::Exit, forB); });
 }
 
 }  // namespace engine

@@ -61,8 +61,8 @@ public:
     int bodyCount() const;
     int colliderCount() const;
 
+    // The Bullet world and the components' entries, defined in PhysicsWorld.h for engine/physics only.
     struct Impl;
-    Impl& impl() { return *impl_; }
 
 private:
     std::unique_ptr<Impl> impl_;

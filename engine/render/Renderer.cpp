@@ -212,7 +212,7 @@ void Renderer::DrawCamera(Camera& camera) {
         MeshRenderer* mr = items_[i].renderer;
         mr->seenThisFrame_ = true;
         for (auto& c : mr->gameObject().components())
-            if (!c->IsDestroying()) DispatchRenderCallback(*c, 0);
+            if (!c->IsDestroying()) DispatchRenderCallback(*c, RenderCallback::WillRenderObject);
     }
     stats_.objects += static_cast<int>(visible.size());
     ++stats_.cameras;
@@ -310,7 +310,8 @@ void Renderer::UpdateVisibility() {
         if (r->seenThisFrame_ == r->visible_) continue;
         r->visible_ = r->seenThisFrame_;
         for (auto& c : r->gameObject().components())
-            if (!c->IsDestroying()) DispatchRenderCallback(*c, r->visible_ ? 1 : 2);
+            if (!c->IsDestroying())
+                DispatchRenderCallback(*c, r->visible_ ? RenderCallback::BecameVisible : RenderCallback::BecameInvisible);
     }
 }
 

@@ -267,7 +267,7 @@ TEST_F(DisplayTest, RenderFlagTellsWhetherTheObjectWasDrawnSinceTheLastFrame) {
     auto flag = o->AddComponent<IsInCamera>();
     Steps(2);
     EXPECT_FALSE(flag->isRendering);
-    DispatchRenderCallback(*flag, 0);
+    DispatchRenderCallback(*flag, RenderCallback::WillRenderObject);
     Steps(1);
     EXPECT_TRUE(flag->isRendering);
     Steps(1);

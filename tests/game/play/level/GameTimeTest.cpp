@@ -62,7 +62,7 @@ protected:
         Collision c;
         c.gameObject = other;
         c.transform = &other->transform();
-        DispatchCollision(*car->GetComponent<HitOther02>(), 0, c);
+        DispatchCollision(*car->GetComponent<HitOther02>(), ContactPhase::Enter, c);
     }
 
     Ref<GameTime> gt;

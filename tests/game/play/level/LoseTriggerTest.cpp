@@ -39,7 +39,7 @@ protected:
         Collision c;
         c.gameObject = other;
         c.transform = &other->transform();
-        DispatchCollision(*part, 0, c);
+        DispatchCollision(*part, ContactPhase::Enter, c);
     }
 
     Ref<River> river;
