@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "game/flow/GameData.h"
 #include "tests/support/EngineFixture.h"
@@ -39,19 +40,37 @@ TEST_F(GameDataTest, ResetClearsOnlyTheRunFlags) {
 }
 
 TEST_F(GameDataTest, ANewRunStartsFromTheInitialValues) {
-    GameData::isStop = true;
+    auto values = [] {
+        return std::make_tuple(GameData::isOnSound, GameData::isOnBgm, GameData::soundValue, GameData::bgmValue,
+                               GameData::isPC, GameData::isStop, GameData::gameTime, GameData::isGameOver,
+                               GameData::isWin, GameData::winGold, GameData::winGilver, GameData::winCopper,
+                               GameData::currentLevel, GameData::totalLevel, GameData::isDebugVersioin,
+                               GameData::isEnglisgVersion);
+    };
+    const auto atStart = values();
+    // Everything a run may write, written.
+    GameData::isOnSound = !GameData::isOnSound;
+    GameData::isOnBgm = !GameData::isOnBgm;
     GameData::soundValue = 0.2f;
-    GameData::currentLevel = 9;
+    GameData::bgmValue = 0.4f;
+    GameData::isPC = !GameData::isPC;
+    GameData::isStop = true;
     GameData::gameTime = 3;
+    GameData::isGameOver = true;
+    GameData::isWin = true;
+    GameData::winGold = 1;
+    GameData::winGilver = 2;
+    GameData::winCopper = 3;
+    GameData::currentLevel = 9;
+    GameData::totalLevel = 4;
+    GameData::isDebugVersioin = !GameData::isDebugVersioin;
+    GameData::isEnglisgVersion = !GameData::isEnglisgVersion;
     Restart();
+    EXPECT_EQ(values(), atStart) << "the next run starts where this one started";
     EXPECT_FALSE(GameData::isStop);
     EXPECT_FLOAT_EQ(GameData::soundValue, 1);
     EXPECT_EQ(GameData::currentLevel, 1);
     EXPECT_FLOAT_EQ(GameData::gameTime, 30);
-    EXPECT_EQ(GameData::winGold, 20);
-    EXPECT_EQ(GameData::winGilver, 10);
-    EXPECT_EQ(GameData::winCopper, 5);
-    EXPECT_EQ(GameData::totalLevel, 20);
 }
 
 TEST_F(GameDataTest, WaitAndLoadLevelWaitsOnScaledTime) {

@@ -106,6 +106,25 @@ TEST_F(SceneServicesTest, TheSwitcherStartsOnTheActiveSceneAndLoadsTheChosenOne)
     EXPECT_EQ(Scene(), "LevelSelect");
 }
 
+TEST_F(SceneServicesTest, AnActiveSceneMissingFromTheListLeavesTheSwitcherEmptyAndLoadsNothing) {
+    ASSERT_TRUE(LoadScene("Help"));
+    auto dd = MakeDropDown();
+    auto list = SceneObject::Create("SceneList")->AddComponent<SceneLoadingList>();
+    list->sceneList = {"Conver", "LevelSelect"};
+    auto loading = SceneObject::Create("Services")->AddComponent<SceneLoading>();
+    loading->sceneListPrefa = list;
+    loading->changeButton = {dd};
+    StepFrames(3, kDt);
+    EXPECT_FALSE(log.Contains("ApplicationLoadLevel")) << "the switcher listens only once it is set up";
+    ASSERT_EQ(Scene(), "Help");
+    EXPECT_EQ(dd->Value(), "");
+    EXPECT_TRUE(log.Contains("didn't have a selection of Value(Help)"));
+
+    dd->itemButtons[0]->Toggle();  // a later choice still loads
+    StepFrames(1, kDt);
+    EXPECT_EQ(Scene(), "Conver");
+}
+
 TEST_F(SceneServicesTest, SleepTimeOutFollowsPauseFocusAndQuitWhenSwitchedOn) {
     struct Case {
         bool on;
