@@ -164,11 +164,7 @@ void Engine::Compact() {
 namespace {
 template <class F>
 void GuardSystem(const char* what, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in engine ") + what + ": " + e.what());
-    }
+    RunLoggingExceptions(fn, [&] { return std::string("engine ") + what; }, nullptr);
 }
 
 // Calls fn for every component that is started, enabled and active, in creation order. The list is
@@ -197,20 +193,15 @@ void Engine::Frame(float unscaledDelta) {
     i.RunStarts();
     for (auto& s : systems_) GuardSystem("input", [&] { s->BeginFrame(); });
 
-    if (k.timeScale > 0) {
-        k.fixedAccumulator += k.delta;
-        int steps = 0;
-        while (k.fixedAccumulator + 1e-9 >= k.fixedDelta && steps < settings_.maxFixedSteps) {
-            k.fixedAccumulator -= k.fixedDelta;
-            ++steps;
-            k.inFixedStep = true;
-            k.fixedTime += k.fixedDelta;
-            ForEachRunning(components_, [&](Component& c) { i.Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
-            for (auto& s : systems_) GuardSystem("fixed step", [&] { s->FixedStep(k.fixedDelta); });
-            k.inFixedStep = false;
-        }
-        if (steps == settings_.maxFixedSteps) k.fixedAccumulator = std::min(k.fixedAccumulator, double(k.fixedDelta));
+    i.fixedSteps.BeginFrame(k.delta, k.timeScale);
+    while (i.fixedSteps.TakeStep(k.fixedDelta)) {
+        k.inFixedStep = true;
+        k.fixedTime += k.fixedDelta;
+        ForEachRunning(components_, [&](Component& c) { i.Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        for (auto& s : systems_) GuardSystem("fixed step", [&] { s->FixedStep(k.fixedDelta); });
+        k.inFixedStep = false;
     }
+    i.fixedSteps.EndFrame(k.fixedDelta);
 
     ForEachRunning(components_, [&](Component& c) { i.Guard(c, "Update", [&] { c.Update(); }); });
     i.RunTasks(false);

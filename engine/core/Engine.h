@@ -121,7 +121,6 @@ public:
         float delta = 0, unscaledDelta = 0, timeScale = 1, fixedDelta = 0.02f;
         int frameCount = 0;
         bool inFixedStep = false;
-        double fixedAccumulator = 0;
     };
     // Read only: frames move the clock, Time sets its scale and step.
     const Clock& clock() const { return clock_; }

@@ -5,14 +5,16 @@
 #include <random>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FixedStepAccumulator.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 struct Engine::Impl {
-    explicit Impl(Engine& e) : engine(e) {}
+    explicit Impl(Engine& e) : engine(e), fixedSteps(e.settings().maxFixedSteps) {}
     Engine& engine;
     Clock& clock() { return engine.clock_; }
+    FixedStepAccumulator fixedSteps;
 
     // Scenes
     std::vector<std::unique_ptr<Scene>> scenes;  // running scenes in load order
@@ -116,15 +118,22 @@ Engine::Impl& CurrentImpl();
 
 std::string DescribeForLog(const Object& o);
 
-template <class F>
-void Engine::Impl::Guard(const Object& target, const char* what, F&& fn) {
+// Runs fn and logs whatever it throws, standard exception or not, as an error naming where();
+// nothing escapes. where() is only called when something was thrown.
+template <class F, class W>
+void RunLoggingExceptions(F&& fn, W&& where, const Object* context) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + what + " of " + DescribeForLog(target) + ": " + e.what(), &target);
+        Log::Error("Exception in " + where() + ": " + e.what(), context);
     } catch (...) {
-        Log::Error(std::string("Unknown exception in ") + what + " of " + DescribeForLog(target), &target);
+        Log::Error("Unknown exception in " + where(), context);
     }
+}
+
+template <class F>
+void Engine::Impl::Guard(const Object& target, const char* what, F&& fn) {
+    RunLoggingExceptions(fn, [&] { return std::string(what) + " of " + DescribeForLog(target); }, &target);
 }
 
 }  // namespace engine

@@ -23,7 +23,9 @@ public:
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float step);
     static float fixedTime();
-    static float maximumDeltaTime();  // longest scaled frame, 1/3 s
+    // A frame counts at most this much (1/3 s) of its unscaled time into scaled time, which is
+    // then multiplied by the time scale; unscaled and real time count the whole frame.
+    static float maximumDeltaTime();
     static int frameCount();
     static bool inFixedTimeStep();
 };

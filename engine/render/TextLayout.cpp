@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/Utf.h"
+
 namespace engine {
 namespace {
 
@@ -12,26 +14,6 @@ struct Char {
     Color color;
     float size;
 };
-
-uint32_t NextCodepoint(const std::string& s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((c & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return cp;
-}
 
 bool NamedColor(const std::string& name, Color& c) {
     struct N { const char* n; Color c; };
@@ -78,7 +60,7 @@ std::vector<Char> Parse(const std::string& text, const TextStyle& style) {
                 }
             }
         }
-        const uint32_t cp = NextCodepoint(text, i);
+        const uint32_t cp = utf::DecodeUtf8(text, i);
         if (cp == '\r') continue;
         out.push_back({cp, colors.back(), sizes.back()});
     }

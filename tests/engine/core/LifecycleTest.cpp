@@ -130,6 +130,34 @@ TEST_F(LifecycleTest, AnExceptionInACallIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "good.Update"), 2);
 }
 
+// An engine module's frame work is guarded like a lifecycle call: standard exceptions or not.
+class ThrowingSystem : public System {
+public:
+    void BeginFrame() override { throw std::runtime_error("input broke"); }
+    void Render() override { throw 42; }
+    void EndFrame() override { throw "end"; }
+};
+
+class IntThrower : public Component {
+    ENGINE_COMPONENT(IntThrower, Component)
+protected:
+    void Update() override { throw 7; }
+};
+ENGINE_REGISTER(IntThrower) {}  // no fields or methods: it only throws
+
+TEST_F(LifecycleTest, WhatSystemsAndCallsThrowIsLoggedWhateverItIsAndTheFrameGoesOn) {
+    engine().AddSystem<ThrowingSystem>();
+    SceneObject::Create("bad")->AddComponent<IntThrower>();
+    SceneObject::Create("good")->AddComponent<Recorder>();
+    StepFrames(2);
+    EXPECT_EQ(log.Count("Exception in engine input: input broke"), 2);
+    EXPECT_EQ(log.Count("Unknown exception in engine render"), 2);
+    EXPECT_EQ(log.Count("Unknown exception in engine end of frame"), 2);
+    EXPECT_EQ(log.Count("Unknown exception in Update of IntThrower on \"bad\""), 2);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 8);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "good.LateUpdate"), 2);
+}
+
 TEST_F(LifecycleTest, DeactivationDisablesStopsTasksAndReactivationDoesNotAwakeAgain) {
     auto o = SceneObject::Create("a");
     auto r = o->AddComponent<Recorder>();
