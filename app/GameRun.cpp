@@ -12,6 +12,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/media/ScreenCapture.h"
+#include "engine/platform/AudioDevice.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/platform/Window.h"
 #include "engine/store/Prefs.h"
@@ -75,6 +76,13 @@ int Run(const RunOptions& options) {
         offscreen = engine::GraphicsContext::Create({.visible = false}, &why);
         if (!offscreen) std::fprintf(stderr, "cityworks: cannot draw off screen (%s); no picture\n", why.c_str());
     }
+    // A game played in a window is heard; headless runs only record their sound.
+    std::unique_ptr<engine::AudioDevice> audio;
+    if (window) {
+        std::string why;
+        audio = engine::AudioDevice::Open({}, &why);
+        if (!audio) std::fprintf(stderr, "cityworks: no sound (%s); running silent\n", why.c_str());
+    }
 
     std::signal(SIGINT, [](int) { interrupted = true; });
     std::signal(SIGTERM, [](int) { interrupted = true; });
@@ -91,6 +99,7 @@ int Run(const RunOptions& options) {
                 if (interrupted) engine::App::Quit();  // the script stops at its next step
                 if (window) window->PumpEvents();
                 engine.Frame(dt);
+                if (audio) audio->Pump();
             },
             stdout);
         std::printf("script: %s\n", status == 0 ? "passed" : "failed");
@@ -112,6 +121,7 @@ int Run(const RunOptions& options) {
             last = now;
         }
         engine.Frame(dt);
+        if (audio) audio->Pump();
     }
     if (!options.shotPath.empty()) {
         if (engine::ScreenCapture::CaptureScreenshot(options.shotPath)) {
