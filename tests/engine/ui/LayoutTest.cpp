@@ -10,7 +10,7 @@ class LayoutTest : public uitest_support::UIFixture {
 protected:
     std::vector<Ref<RectTransform>> Children(RectTransform& parent, int n, Vector2 size = {30, 30}) {
         std::vector<Ref<RectTransform>> out;
-        for (int i = 0; i < n; ++i) out.push_back(Rect(("c" + std::to_string(i)).c_str(), parent, {0, 0}, size));
+        for (int i = 0; i < n; ++i) out.push_back(Rect(std::string("c").append(std::to_string(i)).c_str(), parent, {0, 0}, size));
         return out;
     }
     // Upper-left corner of a child relative to the parent's upper-left corner, y downwards.
