@@ -1,7 +1,8 @@
 #pragma once
 // An engine fixture with a hidden OpenGL window of a given size as the screen. Tests skip when
-// no context can be made (no display). Header only: engine/render is linked by the tests that
-// draw, not by every test.
+// no context can be made (no display), and fail instead when CI is set. Header only:
+// engine/render is linked by the tests that draw, not by every test.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,12 @@
 #include "tests/support/EngineFixture.h"
 
 namespace testing_support {
+
+// CI sets CI: there the drawing tests must run, so a missing display fails them instead of skipping.
+inline bool DisplayRequired() {
+    const char* ci = std::getenv("CI");
+    return ci && *ci;
+}
 
 class GLFixture : public EngineFixture {
 protected:
@@ -19,7 +26,10 @@ protected:
         EngineFixture::SetUp();
         std::string why;
         context_ = engine::GraphicsContext::Create({.width = width_, .height = height_, .visible = false}, &why);
-        if (!context_) GTEST_SKIP() << "no OpenGL context: " << why;
+        if (!context_) {
+            if (DisplayRequired()) FAIL() << "no OpenGL context while CI is set: " << why;
+            GTEST_SKIP() << "no OpenGL context: " << why;
+        }
         engine::App::SetScreenSize(width_, height_);
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/platform/Window.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GLFixture.h"
 
 using namespace engine;
 
@@ -22,7 +23,10 @@ protected:
         EngineFixture::SetUp();
         std::string why;
         window = Window::Open({.width = 320, .height = 180, .title = "test", .vsync = false}, &why);
-        if (!window) GTEST_SKIP() << "no window: " << why;
+        if (!window) {
+            if (testing_support::DisplayRequired()) FAIL() << "no window while CI is set: " << why;
+            GTEST_SKIP() << "no window: " << why;
+        }
     }
     void TearDown() override {
         EngineFixture::TearDown();
