@@ -25,12 +25,17 @@ bool SDKManager::firstInit = true;
 
 namespace {
 
-// A new engine is a new run of the game: the facade may be created once more.
+// A new engine is a new run of the game: the facade may be created once more. The more-games
+// list sits below the facade and asks it for network interstitials through its hook.
 class SDKManagerRunState : public engine::System {
 public:
     SDKManagerRunState() {
         SDKManager::instance.Reset();
         SDKManager::firstInit = true;
+        QuelixMoreGamesList::isInterstitialAdReady = [] {
+            auto facade = SDKManager::Instance();
+            return facade && facade->IsInterstitialAdReady();
+        };
     }
 };
 

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "game/timescale/TimeFreezer.h"
-#include "services/SDKManager.h"
 
 ENGINE_REGISTER(QuelixMoreGamesList) {
     t.Field("allowEscapeToClose", &QuelixMoreGamesList::allowEscapeToClose);
@@ -23,6 +22,7 @@ ENGINE_REGISTER(QuelixMoreGamesList) {
 engine::Ref<QuelixMoreGamesList> QuelixMoreGamesList::instance;
 bool QuelixMoreGamesList::cachePreReadyToShow = false;
 float QuelixMoreGamesList::minWaitForInit = 2;
+std::function<bool()> QuelixMoreGamesList::isInterstitialAdReady;
 
 namespace {
 
@@ -257,10 +257,9 @@ void QuelixMoreGamesList::Update() {
             if (!needCheckAllowSplashAd) {
                 DisplayGameList();
             } else {
-                auto facade = SDKManager::Instance();
+                const bool adReady = isInterstitialAdReady && isInterstitialAdReady();
                 bool anyReady = promotion_manager::IsQuelixInterstitialReady() ||
-                                promotion_manager::IsQuelixFullScreenInterstitialReady() ||
-                                (facade && facade->IsInterstitialAdReady());
+                                promotion_manager::IsQuelixFullScreenInterstitialReady() || adReady;
                 if (anyReady) {
                     forceWaitSplashAdDuration += 2.0f * static_cast<float>(forceWaitSplashAdDelay);
                     Debug("check load SplashAd state.    _readyToShow:(" + std::string(Bool(_readyToShow)) +
@@ -268,8 +267,7 @@ void QuelixMoreGamesList::Update() {
                           FloatText(currentMaxTimeout) + "), currentCheckTime:(" + FloatText(currentCheckTime) + ")");
                     Debug("    forceWaitSplashAdDuration:(" + FloatText(forceWaitSplashAdDuration) +
                           "), forceWaitSplashAdDelay:(" + std::to_string(forceWaitSplashAdDelay) + ")");
-                    Debug("    IsInterstitialAdReady:(" + std::string(Bool(facade && facade->IsInterstitialAdReady())) +
-                          ")");
+                    Debug("    IsInterstitialAdReady:(" + std::string(Bool(adReady)) + ")");
                 } else {
                     forceWaitSplashAdDuration += engine::Time::deltaTime();
                 }

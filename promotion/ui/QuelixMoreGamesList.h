@@ -44,6 +44,9 @@ public:
     static engine::Ref<QuelixMoreGamesList> instance;
     static bool cachePreReadyToShow;  // readiness was reached in this run
     static float minWaitForInit;      // start-up wait (s) before readyToShow re-checks by itself
+    // Whether the ad network has an interstitial ready. The services facade sits above this list
+    // and answers it; unset, none is ready.
+    static std::function<bool()> isInterstitialAdReady;
 
     static engine::Ref<QuelixMoreGamesList> Instance();
     static std::string GetTargetName() { return "QuelixMoreGamesList"; }
