@@ -319,7 +319,13 @@ def pause_panel():
         social_row.append(b)
     item = obj(ids, "Item", [], [background(ids, "pausePanel", (4.6, 9.6)), title(ids, "Paused", 3.6),
                                  *items, *social_row], position=[-4.3, 0, -0.5], layer=UI_LAYER)
-    star = obj(ids, "Star", [comp(ids, "SpriteRenderer", sprite="star", color=[1, 0.82, 0.1, 1])], position=[3.5, 2.5, -0.2], layer=UI_LAYER)
+    # The star starts its pulse and spin on its first frame: a one-picture clip, over as soon as it
+    # plays, calls ShowStar (the game stands still behind the panel, so no game-time clip).
+    star = obj(ids, "Star", [comp(ids, "SpriteRenderer", sprite="star", color=[1, 0.82, 0.1, 1]),
+                             comp(ids, "SpriteAnimator", playAutomatically=True, defaultClip="appear",
+                                  clips=[{"name": "appear", "frames": ["star"], "wrapMode": "Single"}],
+                                  onCompleted=listener(pid, "ShowStar"))],
+               position=[3.5, 2.5, -0.2], layer=UI_LAYER)
     panel.update(itemObj=ref(item["$id"]), star=ref(star["$id"]), bg=ref(block_id))
     root = obj(ids, "UI_Pause", [panel], [block, item, star], layer=UI_LAYER)
     return {"objects": [root]}

@@ -241,6 +241,20 @@ TEST_F(LevelPanelsTest, ShowSlidesInAndTheStarPulsesAndSpins) {
     EXPECT_GT(star.localEulerAngles().z, 100) << "spinning while the game is held";
 }
 
+TEST_F(LevelPanelsTest, PausePanelsStarPulsesAndSpinsFromItsFirstFrame) {
+    auto panel = Open("UI_Pause");
+    ASSERT_TRUE(panel);
+    const Transform& star = panel->GetComponent<UI_Pause>()->star->transform();
+    EXPECT_EQ(star.localScale(), Vector3::one());
+    StepSeconds(1.0f, kDt);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_LT(star.localScale().x, 0.9f) << "shrinking towards half its size";
+    EXPECT_GT(star.localScale().x, 0.5f);
+    EXPECT_GT(star.localEulerAngles().z, 60) << "turning on real time";
+    StepSeconds(1.5f, kDt);
+    EXPECT_GT(star.localEulerAngles().z, 180) << "each turn adds to the last";
+}
+
 TEST_F(LevelPanelsTest, FreezeLockHeldElsewhereLeavesTheWantedScale) {
     auto holder = SceneObject::Create("Screenshot");
     TimeManager::FreezeTime(*holder);
