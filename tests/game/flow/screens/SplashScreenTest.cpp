@@ -143,6 +143,28 @@ TEST_F(SplashScreenTest, APreloadSceneIsLoadedAlongsideFirstAndDelaysTheEntry) {
     EXPECT_GE(Time::unscaledTime(), 1.5f) << "1 s to the load task, then the extra delay";
 }
 
+TEST_F(SplashScreenTest, TheSplashInterstitialCarriesWhetherTheListWasOffered) {
+    struct Case {
+        bool showSplashLoadingAd, ignoreMoreGameList;
+        const char* request;  // nullptr: no request
+    };
+    for (auto c : {Case{true, false, "\n    ignoreMoreGameList:(False), "},
+                   Case{true, true, "\n    ignoreMoreGameList:(True), "},  // after the list failed
+                   Case{false, true, nullptr}}) {
+        SCOPED_TRACE(testing::Message() << c.showSplashLoadingAd << " " << c.ignoreMoreGameList);
+        auto splash = MakeSplash(0);
+        splash->showSplashLoadingAd = c.showSplashLoadingAd;
+        log.Clear();
+        splash->CheckShowAd(c.ignoreMoreGameList);
+        EXPECT_EQ(log.Count("ShowInterstitialAdByCheckAllAdTypes:"), c.request ? 1 : 0);
+        if (c.request) {
+            EXPECT_TRUE(log.Contains(c.request));
+        }
+        Destroy(&splash->gameObject());
+        StepFrames(1, kDt);
+    }
+}
+
 TEST_F(SplashScreenTest, TheStartUpMarkerReadsOnlyOneAsTrue) {
     auto splash = MakeSplash(0);
     for (int stored : {0, 2, -1}) {
