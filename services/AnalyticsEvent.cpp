@@ -51,7 +51,6 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
     return s;
 }
 
-std::string Now() { return service_text::Float(engine::Time::realtimeSinceStartup()); }
 }  // namespace
 
 void AnalyticsEvent::LogEventCount(const std::string& eventName) {
@@ -85,12 +84,12 @@ void AnalyticsEvent::LogEventHit(const std::string& eventName, const std::string
                                  int64_t parameterValue) {
     std::string name = ReplaceAll(Trim(eventName), " ", "_");
     if (name.empty()) {
-        engine::Log::Error("Error Empty Event Name. " + Now());
+        engine::Log::Error("Error Empty Event Name. " + engine::Time::realtimeAsText());
         return;
     }
     if (eventStartLetters.find(name.front()) == std::string::npos) {
         engine::Log::Error("Event Name Start with letter, change from " + name + " to " + eventStartHeader + name +
-                           " --> " + Now());
+                           " --> " + engine::Time::realtimeAsText());
         name = eventStartHeader + name;
     }
     float t = engine::Time::realtimeSinceStartup();

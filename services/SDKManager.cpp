@@ -62,7 +62,6 @@ bool IsInterstitialAdReady() { return false; }
 }  // namespace ad_wrapper
 
 using service_text::Bool;
-std::string Now() { return service_text::Float(engine::Time::realtimeSinceStartup()); }
 
 }  // namespace
 
@@ -172,7 +171,7 @@ void SDKManager::ShowInterstitialAdWithoutAdPosition(bool ignoreMoreGameList, co
                           Bool(ignoreMoreGameList) + "), CheckIfEnableMoregameInterstitial:(" +
                           Bool(facade->CheckIfEnableMoregameInterstitial()) + ")" + "\n    IsInterstitialHouseAdReady:(" +
                           Bool(facade->IsInterstitialHouseAdReady()) + ")" + "\n    IsFullScreenInterstitialHouseAdReady:(" +
-                          Bool(facade->IsFullScreenInterstitialHouseAdReady()) + ")" + "\n    ->Time:(" + Now() + ")",
+                          Bool(facade->IsFullScreenInterstitialHouseAdReady()) + ")" + "\n    ->Time:(" + engine::Time::realtimeAsText() + ")",
                       facade.get());
     if (facade->IsInterstitialAdReady()) {
         AnalyticsEvent::LogEventCount(menuAnalyticsName, "interstitial popup times {0}");
@@ -226,7 +225,7 @@ void SDKManager::ShowInterstitialAds(InterstitialAdsType adType, bool autoDetect
     engine::Log::Info(std::string("ShowInterstitialAds : True --> ad type :") + engine::EnumName(adType) +
                           ", interstital Ad State: " + Bool(IsInterstitialAdReady()) +
                           ", autoDetectAdStateAndChangeType:" + Bool(autoDetectAdStateAndChangeType) + ", --> Time : " +
-                          Now(),
+                          engine::Time::realtimeAsText(),
                       this);
     InterstitialAdsType target = adType;
     if (autoDetectAdStateAndChangeType) {
@@ -275,7 +274,7 @@ SDKManager::InterstitialAdsType SDKManager::DetectTargetAdType(InterstitialAdsTy
     CheckRandomHouseAdType(target, h, f);
     engine::Log::Info(std::string("DetectTargetAdType: Ad State ") + Bool(n) + ", " + Bool(h) + ", " + Bool(f) +
                           ", SourceType" + engine::EnumName(sourceAdType) + ", TargetType " + engine::EnumName(target) +
-                          " -- -> Time : " + Now(),
+                          " -- -> Time : " + engine::Time::realtimeAsText(),
                       this);
     return target;
 }

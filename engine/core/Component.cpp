@@ -5,7 +5,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER(Component) {}
+ENGINE_REGISTER(Component) {}  // the base: no fields or methods of its own
 
 Component::~Component() = default;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Text.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -440,6 +441,7 @@ float Time::unscaledTime() { return static_cast<float>(K().unscaledTime); }
 double Time::unscaledTimeAsDouble() { return K().unscaledTime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(K().realTime); }
 double Time::realtimeAsDouble() { return K().realTime; }
+std::string Time::realtimeAsText() { return text::Float(realtimeSinceStartup()); }
 float Time::timeScale() { return K().timeScale; }
 void Time::SetTimeScale(float s) { K().timeScale = std::max(0.0f, s); }
 float Time::fixedDeltaTime() { return K().fixedDelta; }

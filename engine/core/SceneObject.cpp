@@ -5,7 +5,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER(SceneObject) {}
+ENGINE_REGISTER(SceneObject) {}  // name, tag, layer and active are the asset files' own object entry
 
 SceneObject::SceneObject() {
     auto t = std::make_unique<Transform>();
@@ -76,7 +76,7 @@ Component* SceneObject::GetComponentByTypeName(std::string_view typeName) const 
     const TypeInfo* wanted = Registry::Find(typeName);
     if (!wanted) return nullptr;
     for (auto& c : components_)
-        if (c->GetType().IsA(*wanted)) return c.get();
+        if (c->GetType().IsA(*wanted) && !c->IsDestroying()) return c.get();
     return nullptr;
 }
 

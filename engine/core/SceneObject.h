@@ -45,6 +45,8 @@ public:
     // By registered type; nullptr when the type cannot be created.
     Component* AddComponent(const TypeInfo& type);
 
+    // The Get functions skip components that Destroy was asked for: they still work until the
+    // end of the frame, but no one should find them any more.
     template <class T>
     Ref<T> GetComponent() const {
         for (auto& c : components_)
@@ -55,7 +57,7 @@ public:
     std::vector<Ref<T>> GetComponents() const {
         std::vector<Ref<T>> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.emplace_back(t);
         return out;
     }
     template <class T>

@@ -5,6 +5,7 @@
 // Thread: the main thread only.
 // Ownership: the running engine owns the clock; these read it (and throw when no engine runs).
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -18,6 +19,7 @@ public:
     static float realtimeSinceStartup();
     static double timeAsDouble();
     static double realtimeAsDouble();
+    static std::string realtimeAsText();  // realtimeSinceStartup as log lines write it: "12.5"
     static float timeScale();
     static void SetTimeScale(float scale);  // negative values are clamped to 0
     static float fixedDeltaTime();

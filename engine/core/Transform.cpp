@@ -7,7 +7,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER(Transform) {}
+ENGINE_REGISTER(Transform) {}  // its pose is the asset files' own transform entry, not fields
 
 namespace {
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }

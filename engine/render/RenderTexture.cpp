@@ -9,7 +9,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER(RenderTexture) {}
+ENGINE_REGISTER(RenderTexture) {}  // made in code only, never read from the asset files
 
 namespace {
 RenderTexturePtr& Active() {

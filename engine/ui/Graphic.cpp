@@ -52,7 +52,7 @@ ENGINE_REGISTER(Text) {
 }
 
 ENGINE_REGISTER(Mask) { t.Field("showMaskGraphic", &Mask::showMaskGraphic); }
-ENGINE_REGISTER(RectMask2D) {}
+ENGINE_REGISTER(RectMask2D) {}  // no settings: its rect clips the children
 
 // ---- Graphic ---------------------------------------------------------------------------------
 void Graphic::Awake() {

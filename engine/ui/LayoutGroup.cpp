@@ -30,6 +30,7 @@ ENGINE_REGISTER(HorizontalOrVerticalLayoutGroup) {
     t.Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth);
     t.Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
 }
+// The fields are HorizontalOrVerticalLayoutGroup's; the two differ only in their axis.
 ENGINE_REGISTER(HorizontalLayoutGroup) {}
 ENGINE_REGISTER(VerticalLayoutGroup) {}
 

@@ -22,10 +22,6 @@ ENGINE_REGISTER(SceneLoading) {
     t.Method("QuitGame", &SceneLoading::QuitGame);
 }
 
-namespace {
-std::string Now() { return engine::text::Float(engine::Time::realtimeSinceStartup()); }
-}  // namespace
-
 std::string SceneLoading::GetCurrentSceneName() { return engine::Scenes::ActiveSceneName(); }
 void SceneLoading::LoadLevel(const std::string& name) { engine::Scenes::LoadScene(name); }
 void SceneLoading::LoadLevel(int index) { engine::Scenes::LoadScene(index); }
@@ -48,7 +44,7 @@ void SceneLoading::Hold(const std::shared_ptr<engine::AsyncOperation>& op) {
 
 void SceneLoading::ApplicationLoadLevel(const std::string& name, bool isAsync) {
     engine::Log::Error("ApplicationLoadLevel -> name:" + name + " -> isAsync:" + engine::text::Bool(isAsync) + "-> Time " +
-                           Now(),
+                           engine::Time::realtimeAsText(),
                        this);
     if (isAsync) {
         Hold(LoadLevelAsync(name));
@@ -60,7 +56,7 @@ void SceneLoading::ApplicationLoadLevel(const std::string& name, bool isAsync) {
 
 void SceneLoading::ApplicationLoadLevel(int index, bool isAsync) {
     engine::Log::Error("ApplicationLoadLevel -> index" + std::to_string(index) + " -> isAsync" +
-                           engine::text::Bool(isAsync) + " Time " + Now(),
+                           engine::text::Bool(isAsync) + " Time " + engine::Time::realtimeAsText(),
                        this);
     if (isAsync) {
         Hold(LoadLevelAsync(index));

@@ -116,6 +116,7 @@ engine::Task ServerConnector::Connect(std::string api, B body, Success<R> succes
     engine::HttpRequest request;
     try {
         if (checkActioning) {
+            // Intended: the caller hears that a request is under way, and this one is still sent.
             if (inActioning) InvokeAction(fail, std::string(QuelixDebug::WaitForLastOneRequest));
             inActioning = true;
         }

@@ -34,7 +34,7 @@ void SelectCars::Awake() {
     const int level = MyGameManager::GetInstance()->curLevel;
     curPage = PageOfLevel(level, static_cast<int>(dots.size()));
     engine::Log::Error("curPage " + std::to_string(curPage) + " now level " + std::to_string(level) + "  -> " +
-                           engine::text::Float(engine::Time::realtimeSinceStartup()),
+                           engine::Time::realtimeAsText(),
                        this);
     PlaceDot();
     engine::Log::Info(std::to_string(curPage), this);

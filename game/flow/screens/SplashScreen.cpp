@@ -37,10 +37,6 @@ ENGINE_REGISTER(SplashScreen) {
     t.Method("CheckShowAd", &SplashScreen::CheckShowAd);
 }
 
-namespace {
-std::string Now() { return engine::text::Float(engine::Time::realtimeSinceStartup()); }
-}  // namespace
-
 bool SplashScreen::hasStartUpBefore() const { return engine::Prefs::GetInt(prefsKey_hasStartUpBefore, 0) == 1; }
 
 void SplashScreen::SetHasStartUpBefore(bool value) { engine::Prefs::SetInt(prefsKey_hasStartUpBefore, value ? 1 : 0); }
@@ -138,7 +134,7 @@ void SplashScreen::ShowMoreGamesList() {
         [load, counter] {
             if (load) load->allowSceneActivation = true;
             AnalyticsEvent::LogEventCount(counter);
-            engine::Log::Info("SplashScreen.CheckShowAd  show moregames success  -> Time:(" + Now() + ")");
+            engine::Log::Info("SplashScreen.CheckShowAd  show moregames success  -> Time:(" + engine::Time::realtimeAsText() + ")");
         },
         [self] {
             if (self) self->CheckShowAd(true);
@@ -148,7 +144,7 @@ void SplashScreen::ShowMoreGamesList() {
 
 void SplashScreen::CheckShowAd(bool ignoreMoreGameList) {
     engine::Log::Info(std::string("SplashScreen.CheckShowAd, showSplashLoadingAd:(") + engine::text::Bool(showSplashLoadingAd) +
-                          "), ignoreMoreGameList:(" + engine::text::Bool(ignoreMoreGameList) + "),  -> Time:(" + Now() + ")",
+                          "), ignoreMoreGameList:(" + engine::text::Bool(ignoreMoreGameList) + "),  -> Time:(" + engine::Time::realtimeAsText() + ")",
                       this);
     if (async) async->allowSceneActivation = true;
     if (showSplashLoadingAd)

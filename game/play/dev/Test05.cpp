@@ -1,6 +1,6 @@
 #include "game/play/dev/Test05.h"
 
-ENGINE_REGISTER(Test05) {}
+ENGINE_REGISTER(Test05) {}  // no scene fields, nothing called by name
 
 using namespace engine;
 

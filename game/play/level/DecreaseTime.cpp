@@ -3,7 +3,7 @@
 #include "engine/sprite2d/SpriteRenderer.h"
 #include "engine/tween/PropTween.h"
 
-ENGINE_REGISTER(DecreaseTime) {}
+ENGINE_REGISTER(DecreaseTime) {}  // no scene fields, nothing called by name: the timings are constants
 
 void DecreaseTime::Start() {
     engine::PropTween::To(transform(), kRiseSeconds, "position", engine::Vector3(0, kRise, 0), true);

@@ -5,7 +5,7 @@
 #include "game/flow/MySoundManager.h"
 #include "game/play/level/EndsTheLevel.h"
 
-ENGINE_REGISTER(DongtaiBody) {}
+ENGINE_REGISTER(DongtaiBody) {}  // no scene fields, nothing called by name
 
 void DongtaiBody::OnCollisionEnter(const engine::Collision& collision) {
     if (!level_obstacles::EndsTheLevel(collision)) return;

@@ -1,5 +1,5 @@
 #include "game/play/level/HitOther.h"
 
-ENGINE_REGISTER(HitOther) {}
+ENGINE_REGISTER(HitOther) {}  // no scene fields, nothing called by name
 
 void HitOther::OnCollisionEnter(const engine::Collision&) { engine::Log::Info("lose", this); }

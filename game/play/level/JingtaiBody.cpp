@@ -5,7 +5,7 @@
 #include "game/flow/MySoundManager.h"
 #include "game/play/level/EndsTheLevel.h"
 
-ENGINE_REGISTER(JingtaiBody) {}
+ENGINE_REGISTER(JingtaiBody) {}  // no scene fields, nothing called by name
 
 void JingtaiBody::OnCollisionEnter(const engine::Collision& collision) {
     MySoundManager::GetInstance().PlaySound("carHit");

@@ -196,7 +196,7 @@ void UI_Game::ChangeView(const std::string& cameraName) {
         FreshToCameraIndex(static_cast<int>(it - cameraList.begin()));
         return;
     }
-    engine::Log::Error(cameraName + " didn't in cameraList " + engine::text::Float(engine::Time::realtimeSinceStartup()),
+    engine::Log::Error(cameraName + " didn't in cameraList " + engine::Time::realtimeAsText(),
                        this);
 }
 

@@ -39,7 +39,7 @@ void Arrow::Start() {
         engine::Transform* grand = parent ? parent->parent() : nullptr;
         engine::Transform* found = grand ? grand->Find("TrueParkingSpace/ConstructionPos01") : nullptr;
         if (!found)
-            engine::Log::Error("Temp can 't find target Item  " + engine::text::Float(engine::Time::realtimeSinceStartup()),
+            engine::Log::Error("Temp can 't find target Item  " + engine::Time::realtimeAsText(),
                                this);
         targets[0] = engine::Ref<engine::Transform>(found);
     }

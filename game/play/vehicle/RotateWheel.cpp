@@ -2,7 +2,7 @@
 
 #include "engine/tween/PropTween.h"
 
-ENGINE_REGISTER(RotateWheel) {}
+ENGINE_REGISTER(RotateWheel) {}  // no scene fields: the spin rate is fixed
 
 using namespace engine;
 

@@ -44,14 +44,14 @@ protected:
         spawnFrame = Time::frameCount();
     }
 };
-ENGINE_REGISTER(Spawner) {}
+ENGINE_REGISTER(Spawner) {}  // made in code only: no fields or methods
 
 class Thrower : public Component {
     ENGINE_COMPONENT(Thrower, Component)
 protected:
     void Update() override { throw std::runtime_error("boom"); }
 };
-ENGINE_REGISTER(Thrower) {}
+ENGINE_REGISTER(Thrower) {}  // no fields or methods: it only throws
 
 TEST_F(LifecycleTest, CreatedAndEnabledRunInsideAddComponentAndStartWaitsForTheNextFrame) {
     auto o = SceneObject::Create("a");
@@ -106,6 +106,29 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadEmptyAfterwa
     EXPECT_THROW(r->value = 1, NullReferenceError);
 }
 
+TEST_F(LifecycleTest, AComponentAskedToBeDestroyedIsFoundByNoGet) {
+    auto o = SceneObject::Create("a");
+    auto first = o->AddComponent<Recorder>();
+    auto second = o->AddComponent<Recorder>();
+    auto kid = SceneObject::Create("kid");
+    kid->transform().SetParent(&o->transform());
+    auto third = kid->AddComponent<Recorder>();
+    Destroy(first.get());
+    Destroy(third.get());
+    EXPECT_TRUE(first);  // still there until the frame ends
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "before the end of the frame" : "after it");
+        EXPECT_EQ(o->GetComponent<Recorder>(), second);
+        EXPECT_EQ(o->GetComponents<Recorder>(), std::vector<Ref<Recorder>>{second});
+        EXPECT_EQ(second->GetComponents<Recorder>(), std::vector<Ref<Recorder>>{second});
+        EXPECT_EQ(o->GetComponentsInChildren<Recorder>(), std::vector<Ref<Recorder>>{second});
+        EXPECT_FALSE(kid->GetComponentInChildren<Recorder>());
+        EXPECT_EQ(o->GetComponentByTypeName("Recorder"), second.get());
+        StepFrames(1);
+    }
+    EXPECT_FALSE(first);
+}
+
 TEST_F(LifecycleTest, TasksAndDelayedCallsOfADestroyedComponentNeverRun) {
     auto o = SceneObject::Create("a");
     auto r = o->AddComponent<Recorder>();
@@ -123,6 +146,7 @@ TEST_F(LifecycleTest, TasksAndDelayedCallsOfADestroyedComponentNeverRun) {
 }
 
 TEST_F(LifecycleTest, AnExceptionInACallIsLoggedAndTheFrameGoesOn) {
+    ExpectLogLine("Exception in Update of Thrower on \"bad\": boom");
     SceneObject::Create("bad")->AddComponent<Thrower>();
     SceneObject::Create("good")->AddComponent<Recorder>();
     StepFrames(2);
@@ -146,6 +170,9 @@ protected:
 ENGINE_REGISTER(IntThrower) {}  // no fields or methods: it only throws
 
 TEST_F(LifecycleTest, WhatSystemsAndCallsThrowIsLoggedWhateverItIsAndTheFrameGoesOn) {
+    for (auto line : {"Exception in engine input", "Unknown exception in engine render",
+                      "Unknown exception in engine end of frame", "Unknown exception in Update of IntThrower"})
+        ExpectLogLine(line);
     engine().AddSystem<ThrowingSystem>();
     SceneObject::Create("bad")->AddComponent<IntThrower>();
     SceneObject::Create("good")->AddComponent<Recorder>();

@@ -33,4 +33,15 @@ TEST_F(TimeTest, ALongFrameCountsAtMostAThirdOfASecondBeforeTheTimeScale) {
     }
 }
 
+TEST_F(TimeTest, RealTimeAsTextIsItsShortestDecimal) {
+    EXPECT_EQ(Time::realtimeAsText(), "0");
+    Time::SetTimeScale(0);  // real time runs on regardless
+    StepFrames(1, 0.25f);
+    EXPECT_EQ(Time::realtimeAsText(), "0.25");
+    StepFrames(3, 0.25f);
+    EXPECT_EQ(Time::realtimeAsText(), "1");
+    StepFrames(1, 0.1f);
+    EXPECT_EQ(Time::realtimeAsText(), "1.1");
+}
+
 }  // namespace

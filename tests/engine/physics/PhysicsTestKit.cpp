@@ -1,5 +1,5 @@
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace physicstest {
-ENGINE_REGISTER(Hits) {}
+ENGINE_REGISTER(Hits) {}  // read by the tests directly, nothing for the asset files
 }  // namespace physicstest

@@ -15,7 +15,7 @@ class Eater : public Component {
 protected:
     void OnTriggerEnter(Collider& other) override { Destroy(&other.gameObject()); }
 };
-ENGINE_REGISTER(Eater) {}
+ENGINE_REGISTER(Eater) {}  // made in code only: no fields or methods
 
 class TriggerContactTest : public physicstest::PhysicsTest {
 protected:
