@@ -39,6 +39,8 @@ endfunction()
 # cw_tests(<name> [RECURSE] [MODULES <modules...>] [SOURCES <extra sources>])
 # One test executable from every .cpp of the current folder (and its subfolders with RECURSE),
 # linked with the modules given, or with every module of the project when none are given.
+# Tests that load the game's scene or template files give none: those files name component types
+# of every module, and a module not linked whole loses its types.
 function(cw_tests name)
   cmake_parse_arguments(T "RECURSE" "" "MODULES;SOURCES" ${ARGN})
   if(NOT T_MODULES)

@@ -28,21 +28,6 @@ protected:
     }
 };
 
-TEST_F(TimeManagerTest, FirstUseCreatesOneKeptInstance) {
-    EXPECT_FALSE(TimeManager::UnSafeInstance());
-    TimeManager::UnFreezeTime(*engine::SceneObject::Create("Nothing"));
-    EXPECT_FALSE(TimeManager::UnSafeInstance()) << "releasing creates nothing";
-    Time::SetTimeScale(0.75f);
-    auto tm = TimeManager::GetInstance();
-    ASSERT_TRUE(tm);
-    EXPECT_EQ(tm->gameObject().name, "TimeManager");
-    EXPECT_FLOAT_EQ(tm->preTimeScale, 0.75f) << "Init takes the engine's scale as the wanted one";
-    EXPECT_EQ(TimeManager::Instance(), tm);
-    ASSERT_TRUE(LoadScene("Conver"));
-    EXPECT_EQ(TimeManager::UnSafeInstance(), tm);
-    EXPECT_EQ(engine::FindObjectsOfType<TimeManager>().size(), 1u);
-}
-
 TEST_F(TimeManagerTest, ScaleWritesActAtOnceWithoutLocks) {
     TimeManager::SetScale(0);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0);
@@ -175,6 +160,23 @@ protected:
     TimeManagerSceneTest()
         : EngineFixture({.assetsRoot = (std::filesystem::path(__FILE__).parent_path() / "data").string()}) {}
 };
+
+// The game's scenes use the instance as they load, so first use is seen from a plain one.
+TEST_F(TimeManagerSceneTest, FirstUseCreatesOneKeptInstance) {
+    ASSERT_TRUE(LoadScene("Plain"));
+    EXPECT_FALSE(TimeManager::UnSafeInstance());
+    TimeManager::UnFreezeTime(*engine::SceneObject::Create("Nothing"));
+    EXPECT_FALSE(TimeManager::UnSafeInstance()) << "releasing creates nothing";
+    Time::SetTimeScale(0.75f);
+    auto tm = TimeManager::GetInstance();
+    ASSERT_TRUE(tm);
+    EXPECT_EQ(tm->gameObject().name, "TimeManager");
+    EXPECT_FLOAT_EQ(tm->preTimeScale, 0.75f) << "Init takes the engine's scale as the wanted one";
+    EXPECT_EQ(TimeManager::Instance(), tm);
+    ASSERT_TRUE(LoadScene("Plain"));  // a scene change
+    EXPECT_EQ(TimeManager::UnSafeInstance(), tm);
+    EXPECT_EQ(engine::FindObjectsOfType<TimeManager>().size(), 1u);
+}
 
 TEST_F(TimeManagerSceneTest, SecondTimeManagerFromANewSceneDestroysItself) {
     ASSERT_TRUE(LoadScene("Plain"));
