@@ -1,5 +1,6 @@
 #include "tests/support/EngineFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -42,17 +43,47 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
+namespace {
+// Lines that mean the test ran something other than what it meant to.
+constexpr std::string_view kStrictLines[] = {"Unknown component type", "Exception in", "Unknown exception in"};
+}  // namespace
+
 EngineFixture::EngineFixture(FixtureOptions options) : options_(options) {}
-EngineFixture::~EngineFixture() = default;
+
+EngineFixture::~EngineFixture() {
+    // The engine's own teardown runs destroy calls, which may log too.
+    if (engine_) TearDown();
+    CheckLogLines();
+}
+
+void EngineFixture::ExpectLogLine(std::string text) { expected_.push_back(std::move(text)); }
+
+void EngineFixture::CheckLogLines() const {
+    auto expected = [this](const std::string& line) {
+        return std::any_of(expected_.begin(), expected_.end(),
+                           [&](const std::string& e) { return line.find(e) != std::string::npos; });
+    };
+    for (const auto& l : whole_.lines())
+        for (auto strict : kStrictLines)
+            if (l.text.find(strict) != std::string::npos && !expected(l.text))
+                ADD_FAILURE() << "unexpected log line: " << l.text;
+    if (IsSkipped() || HasFailure()) return;
+    for (const auto& e : expected_)
+        if (!whole_.Contains(e)) ADD_FAILURE() << "expected a log line containing \"" << e << "\", none came";
+}
 
 void EngineFixture::Start() {
     engine::EngineSettings s;
+    // The game's identity, as its executable sets it: the engine's own defaults are neutral.
+    s.app.identifier = "com.cityworks.game";
+    s.app.productName = "CityWorks";
+    s.app.companyName = "CityWorks";
     s.app.dataRoot = data_.path();
     s.app.editor = options_.editor;
     s.app.language = "English";
     s.app.locationZone = "Europe/London";
     s.loadBuildList = options_.loadBuildList;
-    s.app.assetsRoot = options_.assetsRoot;
+    s.app.assetsRoot = options_.assetsRoot.empty() ? std::string(CW_ASSETS_DIR) : options_.assetsRoot;
     engine_ = std::make_unique<engine::Engine>(s);
 #ifdef CW_HAVE_STORE
     if (options_.openPrefs) engine::Prefs::Open(engine::App::persistentDataPath());

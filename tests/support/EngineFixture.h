@@ -1,6 +1,8 @@
 #pragma once
 // A fresh engine per test: a temporary data root, a virtual clock, frame and second stepping,
-// and the log lines written during the test.
+// and the log lines written during the test. A test fails on any line naming a component type
+// nobody registered (a scene loaded half-built) or an exception the engine caught, unless it
+// says it expects that line with ExpectLogLine.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,11 +72,18 @@ protected:
     // Ends this engine and starts a new one over the same data root (a process restart).
     void Restart();
 
+    // This test means to cause log lines containing text: they do not fail it, and at least one
+    // must appear before the test ends.
+    void ExpectLogLine(std::string text);
+
     LogCapture log;
 
 private:
     void Start();
+    void CheckLogLines() const;
     FixtureOptions options_;
+    LogCapture whole_;  // every line of the test; not cleared by the test's log.Clear()
+    std::vector<std::string> expected_;
     TempDir data_;
     std::unique_ptr<engine::Engine> engine_;
 };

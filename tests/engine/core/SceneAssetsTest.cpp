@@ -12,6 +12,9 @@ using coretest::Recorder;
 namespace {
 namespace fs = std::filesystem;
 
+// Beta names a type nobody registered, so every test that loads it expects this line.
+constexpr const char* kBetaUnknownType = "Unknown component type \"NoSuchType\"";
+
 // A small asset folder: two scenes and a template with references inside and outside.
 const std::string& AssetsDir() {
     static testing_support::TempDir dir;
@@ -63,6 +66,7 @@ TEST_F(SceneAssetsTest, SceneFilesBuildObjectsWithReferencesTagsAndLayers) {
 }
 
 TEST_F(SceneAssetsTest, PersistentObjectsSurviveASceneChangeAndTheOthersGo) {
+    ExpectLogLine(kBetaUnknownType);
     ASSERT_TRUE(LoadScene("Alpha"));
     auto keeper = SceneObject::Find("keeper");
     auto local = SceneObject::Find("local");
@@ -91,6 +95,7 @@ TEST_F(SceneAssetsTest, UnknownOrBrokenScenesLogAnErrorAndChangeNothing) {
 }
 
 TEST_F(SceneAssetsTest, HeldActivationStopsAtNinetyPercentUntilAllowed) {
+    ExpectLogLine(kBetaUnknownType);
     ASSERT_TRUE(LoadScene("Alpha"));
     auto op = Scenes::LoadSceneAsync("Beta");
     ASSERT_TRUE(op);
@@ -107,6 +112,7 @@ TEST_F(SceneAssetsTest, HeldActivationStopsAtNinetyPercentUntilAllowed) {
 }
 
 TEST_F(SceneAssetsTest, AdditiveLoadsKeepTheActiveScene) {
+    ExpectLogLine(kBetaUnknownType);
     ASSERT_TRUE(LoadScene("Alpha"));
     Scenes::LoadScene("Beta", LoadSceneMode::Additive);
     StepFrames(1);
