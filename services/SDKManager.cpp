@@ -1,6 +1,7 @@
 #include "services/SDKManager.h"
 
 #include "engine/store/Prefs.h"
+#include "promotion/core/PromotionManagerBeforeFlag.h"
 #include "promotion/ui/QuelixMoreGamesList.h"
 #include "sdk/device/Device.h"
 #include "services/AnalyticsEvent.h"
@@ -39,24 +40,7 @@ public:
     }
 };
 
-// ---- what the facade reads of the promotion manager and the ad wrapper -------------------------
-// Neither is part of the build yet. Until they are, these answer what the manager answers before
-// its server flag has arrived (promotion off, cash-ad switches on, every position allowed, no
-// promoted list, no flag URLs, no house interstitial ready) and what the ad wrapper answers with
-// no ad loaded. Their issues replace these bodies with the real calls.
-namespace promotion_manager {
-bool enableQuelix() { return false; }
-bool enableCashAd_Banner() { return true; }
-bool enableCashAd_Interstitial() { return true; }
-bool enableCashAd_RewardVideo() { return true; }
-bool enableMoreGameInsterstitial() { return false; }
-bool hasLoadQuelixGameList() { return false; }
-bool CheckAllowInterstitialAd(InterstitialAdPosition) { return true; }
-bool IsQuelixInterstitialReady() { return false; }
-bool IsQuelixFullScreenInterstitialReady() { return false; }
-std::string account_url() { return ""; }
-std::string game_url() { return ""; }
-}  // namespace promotion_manager
+// What the ad wrapper answers with no ad loaded.
 namespace ad_wrapper {
 bool IsInterstitialAdReady() { return false; }
 }  // namespace ad_wrapper

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/timescale/TimeFreezer.h"
+#include "promotion/core/PromotionManagerBeforeFlag.h"
 
 ENGINE_REGISTER(QuelixMoreGamesList) {
     t.Field("allowEscapeToClose", &QuelixMoreGamesList::allowEscapeToClose);
@@ -34,20 +35,6 @@ public:
         QuelixMoreGamesList::minWaitForInit = 2;
     }
 };
-
-// ---- what the list reads of the promotion manager ------------------------------------------------
-// The promotion manager is not part of the build yet. Until it is, these answer what the manager
-// answers before its server flag has arrived: promotion off, so no promoted-game list, the
-// more-games interstitial switch off, every position allowed, no house interstitial ready, no
-// media downloaded. The manager's issue replaces these bodies with its own queries.
-namespace promotion_manager {
-bool hasLoadQuelixGameList() { return false; }
-bool enableMoreGameInsterstitial() { return false; }
-bool CheckAllowInterstitialAd(InterstitialAdPosition) { return true; }
-bool IsQuelixInterstitialReady() { return false; }
-bool IsQuelixFullScreenInterstitialReady() { return false; }
-bool MediaRuleMet() { return false; }
-}  // namespace promotion_manager
 
 using engine::text::Bool;
 std::string FloatText(float v) { return engine::text::Float(v); }
