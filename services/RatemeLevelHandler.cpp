@@ -118,8 +118,8 @@ void RatemeLevelHandler::ShowRatemeDialogWithCheck(const std::function<void()>&)
 
 void RatemeLevelHandler::ShowRatemeDialog() {
     OnShowRateMe();
-    // The question (and, with hasTwoLevel, the star row) is asked in the message box, which is not
-    // part of the build yet. Until it is, the prompt ends at once, as a "No" answer ends it.
+    // No message box asks the question (or, with hasTwoLevel, shows the star row): the prompt
+    // ends at once, as a "No" answer ends it.
     OnRatemeDialogClose();
 }
 

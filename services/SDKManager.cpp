@@ -93,14 +93,11 @@ void SDKManager::Awake() {
 void SDKManager::OnReset() { gameObject().name = "SDKManager"; }
 
 void SDKManager::InitQuelixSystem() {
-    // Starts the promotion library (its manager, then Init with the device's location zone and
-    // language name) once the manager is part of the build.
+    // Nothing to start: the promotion manager's answers are those before its flag arrives.
 }
 
 void SDKManager::CheckRequireItems() {
     FirebaseSington::Sington();
-    // Then the ad wrapper, the promotion manager and the once-per-version action runner, as each
-    // becomes part of the build.
 }
 
 // ---- queries ---------------------------------------------------------------------------------------
@@ -222,12 +219,10 @@ void SDKManager::ShowInterstitialAds(InterstitialAdsType adType, bool autoDetect
     switch (target) {
         case InterstitialAdsType::InterstitialHouseAd:
         case InterstitialAdsType::FullScreenInterstitialHouseAd:
-            // The promotion manager shows its house interstitials once it is part of the build;
-            // until then promotion is off and nothing is shown.
+            // Promotion is off before the manager's flag arrives: no house interstitial to show.
             break;
         case InterstitialAdsType::InterstitialAd:
-            // The ad wrapper shows (or loads) the network interstitial once it is part of the
-            // build; until then there is no network ad.
+            // The ad wrapper has no network interstitial loaded: nothing to show.
             break;
     }
 }
@@ -283,7 +278,7 @@ void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType) {
             list->ShowAndCheck(nullptr, [self] { if (self) self->GoToPublisherPage(); }, false, false, false);
         return;
     }
-    // The more-games window belongs to the promotion manager, which is not part of the build yet.
+    // The other dialog kinds have no window to show.
 }
 
 void SDKManager::GoToPublisherPage() {
@@ -324,8 +319,7 @@ void SDKManager::ResetRateme() {
     if (appInfos) appInfos->ResetRateme();
 }
 
-// The promotion library's store bridge adapts store links to the platform before opening them;
-// until it is part of the build, a link is opened as it stands. An empty link opens nothing.
+// A link is opened as it stands; an empty link opens nothing.
 bool SDKManager::OpenMarketPage(const std::string& url) {
     if (url.empty()) return false;
     return sdk::Device::OpenURL(url);

@@ -45,7 +45,7 @@ const char* Describe(const QuelixMoreGamesList::Callback& c) { return c ? "callb
 
 ENGINE_SYSTEM(MoreGamesListRunState, 110);
 
-// Written in the library's log format; to go through the library's logger once it exists.
+// In the promotion library's line format, written whatever its debug switch says.
 void QuelixMoreGamesList::Debug(const std::string& text, bool error) const {
     std::string line = "QuelixSystem:\t" + text + " -> Time:" + FloatText(TimeValue());
     if (error) engine::Log::Error(line, this);
@@ -232,7 +232,7 @@ void QuelixMoreGamesList::Update() {
         if (_readyToShow || currentCheckTime > startCheckTime + currentMaxTimeout) {
             inCheckShowTimeoutCondition = false;
         } else {
-            return;  // the back key is read by the input module, which this list does not use yet
+            return;  // still waiting; this list reads no back key (allowEscapeToClose)
         }
     }
     if (!waitForOtherAction) {

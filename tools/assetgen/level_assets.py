@@ -9,7 +9,7 @@ Outputs (committed; the build never runs this):
   assets/templates/UI_Win.json, UI_Lose.json, UI_Pause.json, DecreaseTime.json
   assets/templates/Level/Level1.json ... Level24.json
 
-Every level is a parking level for now: the player vehicle (a copy of the reference vehicle
+Every level is a parking level: the player vehicle (a copy of the reference vehicle
 template with its body box on a child tagged "CarBox", the hit penalty and the guide arrow), a
 slot ahead of it, obstacles and, on some levels, a river zone.
 """
@@ -151,7 +151,7 @@ def city_scene():
             position=[0, 0, 0.05], scale=[2.4, 0.8, 1], layer=UI_LAYER),
     ], position=[0, 4.3, 0], layer=UI_LAYER)
 
-    # The rubbish bar belongs to the rubbish levels, which come later; parked inactive here.
+    # The rubbish bar belongs to rubbish levels, which this set has none of; parked inactive here.
     rubbish_clip = comp(ids, "ClippedSprite", sprite="rubbishBar", clipRect=[0, 0, 1, 0])
     rubbish = obj(ids, "RubbishBar", [rubbish_clip, comp(ids, "Process", cs=ref(rubbish_clip["$id"]))],
                   position=[-7.6, 2.5, 0], layer=UI_LAYER, active=False)

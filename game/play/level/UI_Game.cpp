@@ -157,8 +157,6 @@ void UI_Game::Update() {
     else tempNum = isPressDownLeftBtn ? -1.0f : isPressDownRightBtn ? 1.0f : 0.0f;
     aa = EaseSteer(aa, tempNum, engine::Time::deltaTime());
     if (carTarget) carTarget->SetSteerInput(aa);
-    // The original forced a garbage collection every 50th frame; memory here is freed as it
-    // goes, so there is nothing to collect.
 }
 
 // ---- views ------------------------------------------------------------------------------------

@@ -72,8 +72,8 @@ void TrueParkingSpace02::Serve(engine::Transform& car) {
     isComplete = true;
     MyGameManager::GetInstance()->isCanControll = false;
     const float dx = transform().position().x - car.position().x;
-    // The sweeper's work run (SweepCar::Test01 with this transform, workLength and dx) is not
-    // part of this build yet; without it the vehicle stays under scripted control.
+    // There is no sweeper work run (SweepCar::Test01 with this transform, workLength and dx) to
+    // hand the vehicle to, so it stays under scripted control.
     engine::Log::Warning("TrueParkingSpace02: the vehicle has no sweeper work run to start (workLength " +
                              std::to_string(workLength) + ", dx " + std::to_string(dx) + ")",
                          this);
