@@ -59,7 +59,9 @@ PromoServer::~PromoServer() { Stop(); }
 bool PromoServer::Start() {
     server_ = std::make_unique<httplib::SSLServer>(options_.certFile.c_str(), options_.keyFile.c_str());
     if (!server_->is_valid()) return false;
-    server_->set_keep_alive_timeout(0);  // idle connections would hold up Stop
+    // One request per connection, then the server closes it: no idle connection holds up Stop,
+    // and a client slow to send its request after the handshake (a busy one) is still answered.
+    server_->set_keep_alive_max_count(1);
 
     for (const auto& path : Paths()) {
         server_->Post(path, [this, path](const httplib::Request& req, httplib::Response& res) {

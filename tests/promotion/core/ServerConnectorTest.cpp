@@ -203,7 +203,10 @@ TEST_F(ServerConnectorTest, EachOfTheFourteenRequestsArrivesSignedWithItsBody) {
         {"/statistic/game/favorite", {{"game_id", "g6"}, {"tags", {"t1", "t2"}}}},
     };
     auto requests = server->Requests();
-    ASSERT_EQ(requests.size(), 14u);
+    std::string failTexts;
+    for (const auto& x : o)
+        for (const auto& f : x.fails) failTexts += "\n" + f;
+    ASSERT_EQ(requests.size(), 14u) << "fails:" << failTexts;
     for (size_t k = 0; k < expected.size(); ++k) {
         SCOPED_TRACE(expected[k].first);
         auto it = std::find_if(requests.begin(), requests.end(), [&](auto& r) { return r.path == expected[k].first; });
