@@ -28,6 +28,14 @@ public:
     void SceneLoaded(engine::Scene& scene) override { std::printf("scene: %s\n", scene.name.c_str()); }
 };
 
+// The game's identity: the engine knows none of its own.
+void SetIdentity(engine::AppSettings& app) {
+    app.identifier = "com.cityworks.game";
+    app.productName = "CityWorks";
+    app.companyName = "CityWorks";
+    app.temporaryFolderName = "cityworks";
+}
+
 }  // namespace
 
 std::string DefaultDataDir() {
@@ -47,9 +55,10 @@ int Run(const RunOptions& options) {
         std::setvbuf(stdout, nullptr, _IOLBF, 0);  // steps and scene changes in the order they happen
     }
     engine::EngineSettings settings;
+    SetIdentity(settings.app);
     settings.app.dataRoot = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     settings.app.editor = options.editor;
-    settings.app.assetsRoot = options.assetsDir;
+    settings.app.assetsRoot = options.assetsDir.empty() ? std::string(CW_ASSETS_DIR) : options.assetsDir;
     engine::Engine engine(settings);
     engine.AddSystem<SceneLog>();
 
@@ -68,7 +77,7 @@ int Run(const RunOptions& options) {
     std::unique_ptr<engine::GraphicsContext> offscreen;
     if (!options.headless) {
         std::string why;
-        window = engine::Window::Open({}, &why);
+        window = engine::Window::Open({.title = settings.app.productName}, &why);
         if (!window) std::fprintf(stderr, "cityworks: no window (%s); running without one\n", why.c_str());
         else KeyControls::Bind(window->keyTouches());
     } else if (!options.shotPath.empty() || script.HasShots()) {

@@ -6,11 +6,12 @@ namespace engine {
 
 enum class RuntimePlatform { Android, Editor };
 
-// Values with defaults; the game's executable and the tests fill them per run.
+// Values with defaults; the game's executable and the tests fill them per run. The defaults are
+// neutral: the game's identity is set by its executable (app/), never compiled into the engine.
 struct AppSettings {
-    std::string identifier = "com.cityworks.game";
-    std::string productName = "CityWorks";
-    std::string companyName = "CityWorks";
+    std::string identifier = "com.example.app";
+    std::string productName = "App";
+    std::string companyName = "Example";
     std::string version = "1.0";
     int versionCode = 1;
     bool editor = false;        // the editor stand-in: keyboard steering, simulated installs
@@ -21,7 +22,8 @@ struct AppSettings {
     int screenWidth = 1280;
     int screenHeight = 720;
     std::string dataRoot;       // persistent data, caches and pictures live under it
-    std::string assetsRoot;     // empty: the build's asset folder
+    std::string temporaryFolderName = "app-data";  // empty dataRoot: this folder in the system's temporary one
+    std::string assetsRoot;     // empty: "assets" in the working folder
 };
 
 enum class ScreenOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3,

@@ -61,8 +61,8 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), impl_(
     i.rng.seed(settings_.randomSeed);
     clock_.fixedDelta = settings_.fixedDeltaTime;
 
-    i.assetsRoot = a.assetsRoot.empty() ? std::string(CW_ASSETS_DIR) : a.assetsRoot;
-    i.dataRoot = a.dataRoot.empty() ? (fs::temp_directory_path() / "cityworks").string() : a.dataRoot;
+    i.assetsRoot = a.assetsRoot.empty() ? std::string("assets") : a.assetsRoot;
+    i.dataRoot = a.dataRoot.empty() ? (fs::temp_directory_path() / a.temporaryFolderName).string() : a.dataRoot;
     i.persistentPath = (fs::path(i.dataRoot) / "persistent").string();
     i.cachePath = (fs::path(i.dataRoot) / "cache").string();
     i.picturesPath = (fs::path(i.dataRoot) / "pictures").string();

@@ -19,7 +19,7 @@ public:
         bool visible = false;
         bool resizable = true;
         bool vsync = true;  // swap at the display's rate (visible windows only)
-        std::string title = "CityWorks";
+        std::string title = "App";
     };
 
     static std::unique_ptr<GraphicsContext> Create(const Options& options, std::string* error = nullptr);

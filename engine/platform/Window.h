@@ -18,7 +18,7 @@ public:
     struct Options {
         int width = 1280;
         int height = 720;
-        std::string title = "CityWorks";
+        std::string title = "App";  // the game passes its product name
         bool vsync = true;
         bool resizable = true;
     };
