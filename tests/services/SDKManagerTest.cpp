@@ -84,35 +84,44 @@ TEST_F(SDKManagerTest, InterstitialWithNothingReadyShowsAndCountsNothing) {
     EXPECT_FALSE(engine::SceneObject::Find("QuelixMoreGamesList")) << "the list is not asked while its switch is off";
 }
 
+namespace {
+// A seed whose first draw of 0..99 is `draw`.
+uint32_t SeedDrawing(int draw) {
+    for (uint32_t seed = 1; seed < 100000; ++seed) {
+        engine::Random::InitState(seed);
+        if (engine::Random::Range(0, 100) == draw) return seed;
+    }
+    ADD_FAILURE() << "no seed draws " << draw;
+    return 0;
+}
+}  // namespace
+
 TEST_F(SDKManagerTest, HousePickFollowsTheDraw) {
+    constexpr Kind H = Kind::InterstitialHouseAd, F = Kind::FullScreenInterstitialHouseAd;
     struct Case {
+        int draw;
         Kind start;
-        bool h, f;
+        bool h, f;  // readiness of the house and the full-screen house kind
+        Kind pick;
     };
     const Case cases[] = {
-        {Kind::InterstitialHouseAd, true, true},  {Kind::InterstitialHouseAd, false, true},
-        {Kind::InterstitialHouseAd, true, false}, {Kind::InterstitialHouseAd, false, false},
-        {Kind::FullScreenInterstitialHouseAd, true, true}, {Kind::FullScreenInterstitialHouseAd, true, false},
+        // A draw up to 50 takes the other kind whenever it is ready.
+        {0, H, true, true, F},   {50, H, true, true, F},  {20, H, false, true, F},
+        {20, H, true, false, H}, {20, H, false, false, H}, {30, F, true, true, H},
+        {30, F, false, true, F},
+        // Above 50 the kind asked for stays, unless only the other one is ready.
+        {51, H, true, true, H},  {99, H, true, true, H},  {80, H, false, true, F},
+        {80, H, true, false, H}, {80, H, false, false, H}, {70, F, true, true, F},
+        {70, F, true, false, H},
     };
-    int low = 0, high = 0;
-    for (auto& c : cases) {
-        for (uint32_t seed = 1; seed <= 40; ++seed) {
-            SCOPED_TRACE(testing::Message() << engine::EnumName(c.start) << " h=" << c.h << " f=" << c.f << " seed=" << seed);
-            engine::Random::InitState(seed);
-            int r = engine::Random::Range(0, 100);
-            engine::Random::InitState(seed);
-            Kind k = c.start;
-            SDKManager::CheckRandomHouseAdType(k, c.h, c.f);
-            Kind other = c.start == Kind::InterstitialHouseAd ? Kind::FullScreenInterstitialHouseAd : Kind::InterstitialHouseAd;
-            bool currentReady = c.start == Kind::InterstitialHouseAd ? c.h : c.f;
-            bool otherReady = c.start == Kind::InterstitialHouseAd ? c.f : c.h;
-            bool switched = r <= 50 ? otherReady : (!currentReady && otherReady);
-            EXPECT_EQ(k, switched ? other : c.start) << "r=" << r;
-            (r <= 50 ? low : high)++;
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "draw " << c.draw << " from " << engine::EnumName(c.start) << " h=" << c.h
+                                        << " f=" << c.f);
+        engine::Random::InitState(SeedDrawing(c.draw));
+        Kind k = c.start;
+        SDKManager::CheckRandomHouseAdType(k, c.h, c.f);
+        EXPECT_EQ(k, c.pick) << engine::EnumName(k);
     }
-    EXPECT_GT(low, 0);
-    EXPECT_GT(high, 0);
 
     // The network kind takes no part and draws nothing.
     engine::Random::InitState(7);
