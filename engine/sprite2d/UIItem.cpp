@@ -1,5 +1,6 @@
 #include "engine/sprite2d/UIItem.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Serde.h"
 #include "engine/sprite2d/SpriteCamera.h"
@@ -11,6 +12,7 @@ ENGINE_REGISTER(UIItem) {
     t.Field("onUp", &UIItem::onUp);
     t.Field("onClick", &UIItem::onClick);
     t.Field("onRelease", &UIItem::onRelease);
+    t.Field("clickSound", &UIItem::clickSound);
 }
 
 ENGINE_REGISTER(ToggleButton) {
@@ -32,6 +34,20 @@ ENGINE_REGISTER(SpriteSlider) {
 }
 
 // ---- UIItem ----------------------------------------------------------------------------------
+namespace {
+float clickVolume = 1;
+// Each engine is one run of the game, so the click-sound source starts at full volume.
+class ClickSoundRunState : public System {
+public:
+    ClickSoundRunState() { clickVolume = 1; }
+};
+}  // namespace
+
+ENGINE_SYSTEM(ClickSoundRunState, 100);
+
+void UIItem::SetClickSoundVolume(float volume) { clickVolume = Mathf::Clamp01(volume); }
+float UIItem::clickSoundVolume() { return clickVolume; }
+
 void UIItem::PointerDown(int finger, Vector2 screen, const Ref<SpriteCamera>& camera) {
     if (isTracked()) return;  // one finger at a time
     finger_ = finger;
@@ -60,6 +76,7 @@ void UIItem::PointerLifted(bool over) {
     finger_ = -1;
     if (wasPressed && over) {
         onUp.Invoke(self);
+        if (self && !clickSound.empty() && onClick.ListenerCount() > 0) Audio::PlaySound(clickSound, clickVolume);
         if (self) onClick.Invoke(self);
     } else if (wasPressed) {
         onUp.Invoke(self);

@@ -4,7 +4,8 @@
 //   onUp      - that finger lifted over it, or slid off it
 //   onClick   - lifted over it
 //   onRelease - lifted anywhere after pressing it
-// Every event passes the item itself and may have any number of listeners.
+// Every event passes the item itself and may have any number of listeners. An item that has
+// click listeners is a button: a click plays its clickSound through the kit's click-sound source.
 // ToggleButton flips on each click of its item; SpriteSlider is a 0..1 value dragged by a thumb.
 #include <string>
 
@@ -22,6 +23,11 @@ class UIItem : public Component {
 
 public:
     Event<Ref<UIItem>> onDown, onUp, onClick, onRelease;
+    std::string clickSound = "click";  // cue of a button's click; empty for a silent one
+
+    // The volume of the kit's click-sound source, 0..1; every run starts at 1.
+    static void SetClickSoundVolume(float volume);
+    static float clickSoundVolume();
 
     bool isPressed() const { return pressed_; }  // held and over the item
     bool isTracked() const { return finger_ >= 0; }  // a finger that pressed it is still down

@@ -1,5 +1,7 @@
 #include "game/flow/GameData.h"
 
+#include "engine/sprite2d/UIItem.h"
+
 ENGINE_REGISTER(GameData) {
     t.Method("MoreGames", [](GameData&) { GameData::MoreGames(); });
     t.Method("LoadChooseLevel", [](GameData&) { GameData::LoadChooseLevel(); });
@@ -62,7 +64,7 @@ void GameData::Reset() {
 
 void GameData::SetSound(bool isOn) {
     isOnSound = isOn;
-    // The 2D kit's click-sound source follows this switch once that kit exists.
+    engine::UIItem::SetClickSoundVolume(isOn ? 1.0f : 0.0f);
 }
 
 engine::Task GameData::WaitAndLoadLevel(float waitTime) {
