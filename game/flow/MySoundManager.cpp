@@ -5,6 +5,22 @@
 
 std::unique_ptr<MySoundManager> MySoundManager::single;
 
+namespace {
+// The switches mute what they name at once: music and every other sound (cues played directly
+// through the toolkit and the vehicle's engine included). Applied every frame just before the
+// toolkit mixes, so a switch flipped during a frame is heard in that frame's mix.
+class SoundSwitches : public engine::System {
+public:
+    void Render() override {
+        const auto& gm = MyGameManager::single;
+        engine::Audio::SetMuted(engine::AudioBus::Music, gm && !gm->IsBgmOn);
+        engine::Audio::SetMuted(engine::AudioBus::Sounds, gm && !gm->IsSoundOn);
+    }
+};
+}  // namespace
+
+ENGINE_SYSTEM(SoundSwitches, 290);  // before the audio toolkit's system (300)
+
 MySoundManager& MySoundManager::GetInstance() {
     if (!single) single = std::make_unique<MySoundManager>();
     return *single;

@@ -1,7 +1,8 @@
 #pragma once
 // Music and sound cues of the game over the audio toolkit, gated by the switches of
 // MyGameManager (each gated call obtains MyGameManager, creating it when needed). A plain object,
-// one per process, created on first use.
+// one per process, created on first use. A switch that is off also mutes its bus of the mix from
+// the frame it changes: music for IsBgmOn, every other sound for IsSoundOn.
 #include <memory>
 #include <string>
 

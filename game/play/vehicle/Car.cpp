@@ -135,6 +135,7 @@ void Car::Update() {
             motoSound.Stop();
         }
     }
+    motoSound.Apply();
 }
 
 void Car::LateUpdate() {

@@ -9,11 +9,17 @@ ENGINE_REGISTER_RECORD(CarEngineSound) {
     t.Field("loop", &CarEngineSound::loop);
 }
 
+bool CarEngineSound::isPlaying() const { return voice_ >= 0 && engine::Audio::IsPlaying(voice_); }
+
 void CarEngineSound::Play(engine::Transform& on) {
     Stop();
-    // A looping cue sounds until it is stopped.
-    if (loop) engine::Audio::SetCueLength(clip, 1e9f);
-    voice_ = engine::Audio::PlaySoundAttached(clip, on, volume);
+    voice_ = loop ? engine::Audio::PlayLoop(clip, on, volume, pitch) : engine::Audio::PlaySound(clip, volume, 0, 0, pitch);
+}
+
+void CarEngineSound::Apply() {
+    if (!isPlaying()) return;
+    engine::Audio::SetVolume(voice_, volume);
+    engine::Audio::SetPitch(voice_, pitch);
 }
 
 void CarEngineSound::Stop() {

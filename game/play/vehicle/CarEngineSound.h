@@ -1,7 +1,7 @@
 #pragma once
-// The vehicle's engine sound: a looping cue attached to the vehicle, with the volume and pitch
-// that Car ramps every frame. The audio toolkit plays cues by name and has no per-voice pitch,
-// so volume and pitch live here, where tests and a mixer read them.
+// The vehicle's engine sound: a looping source on the vehicle (it ends with it). Car ramps the
+// volume and pitch every frame and hands them to the playing sound with Apply; the mixer's pitch
+// plays the hum faster as the revs rise.
 #include <string>
 
 #include "engine/core/Core.h"
@@ -11,10 +11,11 @@ struct CarEngineSound {
     std::string clip = "carEngine";  // cue name
     float volume = 1;
     float pitch = 1;
-    bool loop = false;
+    bool loop = false;  // without it the sound plays once
 
-    bool isPlaying() const { return voice_ >= 0; }
-    void Play(engine::Transform& on);
+    bool isPlaying() const;
+    void Play(engine::Transform& on);  // with the volume and pitch in force
+    void Apply();                      // the current volume and pitch reach the playing sound
     void Stop();
 
 private:
