@@ -11,8 +11,9 @@
 //   - SetEnabled(false) and SetActive(false) act at once: OnDisable runs inside the call and the
 //     per-frame calls stop, in the pass under way too;
 //   - Destroy is deferred to the end of the frame: until then the target works and its Refs hold,
-//     but its per-frame calls and delayed calls stop and finds skip it; then OnDisable,
-//     OnDestroy, and its Refs read empty. Scene loads asked for are applied at the end too.
+//     but its per-frame calls and delayed calls stop and finds skip it (its tasks still resume);
+//     then its tasks end, OnDisable, OnDestroy, and its Refs read empty. Scene loads asked for
+//     are applied at the end of the frame too.
 // An exception thrown by a lifecycle call is logged with the call's name and the frame goes on.
 #include <string>
 #include <vector>
