@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -65,6 +66,12 @@ std::string Seconds() {
 }  // namespace
 
 bool Script::Load(const std::string& path, std::string& error) {
+    // A folder opens as a stream that reads nothing; it is not an empty script.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "not a script file: " + path;
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot read " + path;
