@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -37,6 +39,7 @@ struct Store {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     std::string path;
+    bool readOnly = false;  // reported once at open; writes are then dropped without a line each
 };
 
 Store store;
@@ -75,6 +78,7 @@ void CloseStore() {
     }
     store.db = nullptr;
     store.path.clear();
+    store.readOnly = false;
 }
 
 // Result of opening the file: a damaged file is told apart so it can be moved aside.
@@ -87,26 +91,86 @@ OpenResult Fail(const std::string& step) {
     return (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) ? OpenResult::Damaged : OpenResult::Failed;
 }
 
+// A file that opens but is not ours, or not whole, is moved aside like one that does not open.
+OpenResult Unusable(const std::string& why) {
+    Log::Error("Prefs: \"" + store.path + "\" " + why);
+    CloseStore();
+    return OpenResult::Damaged;
+}
+
+// Runs a pragma and gives its first text column, or false when it fails.
+bool PragmaText(const char* sql, std::string& out, int& rc) {
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(store.db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
+        out = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW;
+}
+
+// The prefs table this code writes: key (text, primary key), type (integer), value.
+bool SchemaIsOurs() {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(store.db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", -1, &stmt,
+                           nullptr) != SQLITE_OK)
+        return false;
+    struct Column {
+        const char* name;
+        const char* type;
+        int notNull, pk;
+    };
+    const Column want[] = {{"key", "TEXT", 1, 1}, {"type", "INTEGER", 1, 0}, {"value", "", 0, 0}};
+    size_t n = 0;
+    bool same = true;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        auto text = [&](int i) {
+            const unsigned char* t = sqlite3_column_text(stmt, i);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        if (n >= std::size(want) || text(0) != want[n].name || text(1) != want[n].type ||
+            sqlite3_column_int(stmt, 2) != want[n].notNull || sqlite3_column_int(stmt, 3) != want[n].pk)
+            same = false;
+        ++n;
+    }
+    sqlite3_finalize(stmt);
+    return same && n == std::size(want);
+}
+
 OpenResult OpenFile(const std::string& path) {
     store.path = path;
+    store.readOnly = false;
     if (sqlite3_open_v2(path.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return Fail("opening");
     sqlite3_busy_timeout(store.db, kBusyTimeoutMs);
+    // A write-protected file opens for reading only; say so here rather than at every write.
+    if (sqlite3_db_readonly(store.db, "main") == 1) {
+        store.readOnly = true;
+        Log::Error("Prefs: \"" + path + "\" is read-only; saved data can be read but nothing new will be kept");
+    }
 
-    // journal_mode answers with the mode in force; it stays "delete" where WAL is not possible.
-    sqlite3_stmt* mode = nullptr;
-    if (sqlite3_prepare_v2(store.db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK)
-        return Fail("setting up");
-    int rc = sqlite3_step(mode);
-    std::string modeName = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)) : "";
-    sqlite3_finalize(mode);
-    if (rc != SQLITE_ROW) return Fail("setting up");
-    if (modeName != "wal")
-        Log::Warning("Prefs: \"" + path + "\" runs with journal mode " + modeName + " (no write-ahead log here)");
+    // Damage past the first page opens silently and fails every statement after; find it now.
+    std::string check;
+    int rc = SQLITE_OK;
+    if (!PragmaText("PRAGMA quick_check", check, rc)) return Fail("checking");
+    if (check != "ok") {
+        std::replace(check.begin(), check.end(), '\n', ' ');
+        return Unusable("failed its integrity check (" + check + ")");
+    }
 
-    if (sqlite3_exec(store.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(store.db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return Fail("setting up");
+    if (!store.readOnly) {
+        // journal_mode answers with the mode in force; it stays "delete" where WAL is not possible.
+        std::string modeName;
+        if (!PragmaText("PRAGMA journal_mode=WAL", modeName, rc)) return Fail("setting up");
+        if (modeName != "wal")
+            Log::Warning("Prefs: \"" + path + "\" runs with journal mode " + modeName + " (no write-ahead log here)");
+        if (sqlite3_exec(store.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(store.db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return Fail("setting up");
+    }
+    if (!SchemaIsOurs()) return Unusable("holds a prefs table of another shape");
 
     struct Statement {
         sqlite3_stmt** target;
@@ -141,7 +205,7 @@ bool MoveAside(const fs::path& file) {
 }
 
 bool CheckWritable(const char* what, const std::string& key) {
-    if (store.db) return true;
+    if (store.db) return !store.readOnly;
     Log::Error(std::string("Prefs: ") + what + "(" + Quoted(key) + ") dropped: the store is not open");
     return false;
 }
@@ -256,6 +320,7 @@ void Prefs::DeleteAll() {
         Log::Error("Prefs: DeleteAll dropped: the store is not open");
         return;
     }
+    if (store.readOnly) return;
     StatementUse use(store.removeAll);
     if (sqlite3_step(use.get()) != SQLITE_DONE) Log::Error("Prefs: DeleteAll failed: " + ErrorText(store.db));
 }
@@ -265,6 +330,7 @@ void Prefs::Save() {
         Log::Error("Prefs: Save dropped: the store is not open");
         return;
     }
+    if (store.readOnly) return;
     // With synchronous=NORMAL a checkpoint syncs the log and then the database file.
     int rc = sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) Log::Error("Prefs: Save failed: " + ErrorText(store.db));

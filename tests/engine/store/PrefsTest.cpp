@@ -1,11 +1,15 @@
 #include "engine/store/Prefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -309,6 +313,91 @@ TEST_F(PrefsTest, WritesSurviveSigkillRightAfterTheWrite) {
     EXPECT_EQ(Prefs::GetString("QuelixSystem.HasSendInstallEvent"), "True");
     EXPECT_FALSE(Prefs::HasKey("gone"));
     EXPECT_TRUE(errors.empty());
+}
+
+// Files that open as SQLite but cannot serve as the store: each is moved aside with the damaged
+// file's line and the game gets a fresh, working store.
+TEST_F(PrefsTest, ForeignOrDamagedFileIsMovedAsideAndAFreshStoreStarts) {
+    auto foreignPrefsTable = [this] {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO prefs VALUES(1, 'x')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    };
+    // Our store with data, whose second page (the prefs table) is then overwritten.
+    auto damagedSecondPage = [this] {
+        ASSERT_TRUE(Prefs::Open(dir.string()));
+        for (int i = 0; i < 20; ++i) Prefs::SetInt("key" + std::to_string(i), i);
+        Prefs::Close();
+        ASSERT_FALSE(fs::exists(File("-wal")));
+        ASSERT_GE(fs::file_size(File()), 8192u);
+        std::fstream f(File(), std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(4096);
+        const std::string garbage(512, '\xa5');
+        f.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    for (const Case& c : {Case{"another prefs table", foreignPrefsTable}, Case{"damaged second page", damagedSecondPage}}) {
+        SCOPED_TRACE(c.name);
+        Prefs::Close();
+        for (const char* suffix : {"", "-wal", "-shm", ".corrupt"}) fs::remove(File(suffix));
+        c.make();
+        if (HasFatalFailure()) return;
+        const auto made = fs::file_size(File());
+        errors.clear();
+        ASSERT_TRUE(Prefs::Open(dir.string()));
+        ASSERT_TRUE(fs::exists(File(".corrupt")));
+        EXPECT_EQ(fs::file_size(File(".corrupt")), made);
+        const bool movedLine = std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+            return e.find("was damaged; kept as") != std::string::npos;
+        });
+        EXPECT_TRUE(movedLine);
+        errors.clear();
+        EXPECT_EQ(Prefs::GetInt("key3", -1), -1);
+        Prefs::SetInt("level", 2);
+        Reopen();
+        EXPECT_EQ(Prefs::GetInt("level"), 2);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+}
+
+// A write-protected store is said once at open; it still reads, and its writes go nowhere
+// without a line each. Run in a child without root's right to write anywhere.
+TEST_F(PrefsTest, ReadOnlyStoreIsReportedOnceAtOpen) {
+    Prefs::SetInt("level", 5);
+    Prefs::Close();
+    ASSERT_EQ(chmod(File().c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);  // the side files can still be made
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(10);
+        errors.clear();
+        if (!Prefs::Open(dir.string())) _exit(11);
+        auto readOnlyLines = std::count_if(errors.begin(), errors.end(), [](const std::string& e) {
+            return e.find("is read-only") != std::string::npos;
+        });
+        if (readOnlyLines != 1 || errors.size() != 1) _exit(12);
+        if (Prefs::GetInt("level") != 5) _exit(13);
+        for (int i = 0; i < 5; ++i) Prefs::SetInt("level", 9);
+        Prefs::DeleteKey("level");
+        Prefs::Save();
+        if (errors.size() != 1) _exit(14);
+        if (Prefs::GetInt("level") != 5) _exit(15);
+        Prefs::Close();
+        _exit(0);
+    }
+    int wstatus = 0;
+    ASSERT_EQ(waitpid(child, &wstatus, 0), child);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 0) << "10 setuid, 11 open failed, 12 not said once at open, 13 not readable, "
+                                          "14 writes logged, 15 a write went through";
+    chmod(File().c_str(), 0644);
 }
 
 }  // namespace
