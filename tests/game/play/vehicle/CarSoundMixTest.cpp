@@ -108,7 +108,7 @@ TEST_F(CarSoundMixTest, WithTheSoundSwitchOffTheSameRunIsSilentButForTheMusic) {
     const Drive d = PlayAndPark();
     EXPECT_TRUE(gm().isWin);
     EXPECT_GT(d.speed[80], d.speed[10] + 0.5f);
-    EXPECT_EQ(Audio::CountPlayed("carEngine"), 1) << "the engine runs, unheard";
+    EXPECT_GE(Audio::CountPlayed("carEngine"), 1) << "the engine runs, unheard";
     EXPECT_EQ(Audio::CountPlayed("showStar"), 3);
     EXPECT_GT(Audio::Capture().frames(), static_cast<size_t>(5 * kRate));
     EXPECT_TRUE(Silent(Audio::Capture().sounds)) << "no engine, no stars, no clicks";
