@@ -20,12 +20,22 @@ constexpr KeyControl kControls[] = {
     {KeyCode::A, "LeftButton", "steer left"},  {KeyCode::LeftArrow, "LeftButton", "steer left"},
     {KeyCode::D, "RightButton", "steer right"}, {KeyCode::RightArrow, "RightButton", "steer right"},
     {KeyCode::E, "DButton", "gear D (forward)"}, {KeyCode::Q, "RButton", "gear R (reverse)"},
-    {KeyCode::P, "PauseButton", "pause"},      {KeyCode::C, "ViewButton", "change the camera view"},
+    {KeyCode::C, "ViewButton", "change the camera view"},
+    {KeyCode::P, "PauseButton", "pause; continue while paused", "UI_Pause(Clone)", "Item/ContinueButton"},
 };
 
-bool Locate(std::string_view name, engine::Vector2& point) {
-    auto o = engine::SceneObject::Find(std::string(name));
-    if (!o || o->IsDestroying() || !o->activeInHierarchy()) return false;
+bool Usable(const engine::SceneObject* o) { return o && !o->IsDestroying() && o->activeInHierarchy(); }
+
+bool Locate(const KeyControl& c, engine::Vector2& point) {
+    const engine::SceneObject* o = nullptr;
+    if (!c.panel.empty()) {
+        auto panel = engine::SceneObject::Find(std::string(c.panel));
+        if (panel && Usable(&*panel))
+            if (const engine::Transform* inside = panel->transform().Find(c.panelControl)) o = &inside->gameObject();
+    }
+    auto named = engine::SceneObject::Find(std::string(c.control));
+    if (!Usable(o) && named) o = &*named;
+    if (!Usable(o)) return false;
     point = o->GetComponent<engine::RectTransform>() ? engine::uitest::ScreenPointOf(*o)
                                                      : engine::spritetest::ScreenPointOf(*o);
     return true;
@@ -38,8 +48,7 @@ const KeyControl* KeyControls::end() { return std::end(kControls); }
 
 void KeyControls::Bind(engine::KeyTouchBindings& bindings) {
     for (const KeyControl& c : kControls) {
-        const std::string_view name = c.control;
-        bindings.Bind(c.key, [name](engine::Vector2& point) { return Locate(name, point); });
+        bindings.Bind(c.key, [&c](engine::Vector2& point) { return Locate(c, point); });
     }
 }
 

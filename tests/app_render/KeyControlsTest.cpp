@@ -1,5 +1,5 @@
 // Keys of a windowed run touch the level's controls where they are drawn: held keys hold the
-// control, the gear keys pick the gear, and pause opens the pause panel.
+// control, the gear keys pick the gear, and P opens the pause panel and closes it again.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -92,6 +92,17 @@ TEST_F(KeyControlsTest, PauseKeyOpensThePausePanelAndAMissingControlPressesNothi
     Down(KeyCode::P);
     Up(KeyCode::P);
     EXPECT_TRUE(engine::SceneObject::Find("UI_Pause(Clone)"));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the pause panel stops the level";
+
+    // P again presses Continue: the panel closes and the level runs on, paused no more.
+    Down(KeyCode::P);
+    Up(KeyCode::P);
+    StepFrames(2);
+    EXPECT_FALSE(engine::SceneObject::Find("UI_Pause(Clone)"));
+    EXPECT_GT(engine::Time::timeScale(), 0.0f);
+    Down(KeyCode::P);
+    Up(KeyCode::P);
+    EXPECT_TRUE(engine::SceneObject::Find("UI_Pause(Clone)")) << "and P pauses again";
 
     ASSERT_TRUE(LoadScene("Conver"));
     StepFrames(2);
