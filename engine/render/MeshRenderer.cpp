@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/PropTween.h"
 
 namespace engine {
 
@@ -12,6 +13,14 @@ ENGINE_REGISTER(MeshRenderer) {
 }
 
 namespace {
+// The material's colour as a tween property; channels may pass 1 (a flash added to a grey).
+[[maybe_unused]] const bool propertiesRegistered = [] {
+    TweenProperties::Register<MeshRenderer, Color>(
+        "color", [](MeshRenderer& r) { return r.material.color; },
+        [](MeshRenderer& r, const Color& c) { r.material.color = c; });
+    return true;
+}();
+
 std::vector<MeshRenderer*>& LiveList() {
     static std::vector<MeshRenderer*> live;
     return live;

@@ -15,6 +15,7 @@
 #include "engine/platform/GraphicsContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
@@ -297,11 +298,40 @@ void Renderer::DrawCamera(Camera& camera) {
         run.push_back(instanceOf(it));
     }
     flushRun();
+    DrawParticles(camera, camPos, camFwd);
     // Buckets of meshes or textures that went away are dropped now and then.
     if (buckets_.size() > 256) {
         buckets_.clear();
         bucketIndex_.clear();
     }
+}
+
+// Particles as unlit quads turned like the camera, blended far to near after the surfaces.
+void Renderer::DrawParticles(Camera& camera, Vector3 camPos, Vector3 camFwd) {
+    const uint32_t mask = static_cast<uint32_t>(camera.cullingMask);
+    const Quaternion facing = camera.transform().rotation();
+    std::vector<std::pair<float, RenderDevice::Instance>> quads;
+    for (ParticleSystem* ps : ParticleSystem::Live()) {
+        const int layer = ps->gameObject().layer;
+        if (ps->IsDestroying() || !ps->gameObject().activeInHierarchy() || layer < 0 || layer > 31 || !((mask >> layer) & 1u))
+            continue;
+        for (const ParticleSystem::Particle& p : ps->particles()) {
+            const float size = ps->SizeAt(p);
+            RenderDevice::Instance inst{};
+            const Matrix4x4 m = Matrix4x4::TRS(p.position, facing, Vector3(size, size, size));
+            std::copy(std::begin(m.m), std::end(m.m), inst.model);
+            Put(inst.color, ps->ColorAt(p));
+            inst.uvTransform[0] = inst.uvTransform[1] = 1;
+            inst.unlit = 1;
+            quads.push_back({Vector3::Dot(p.position - camPos, camFwd), inst});
+        }
+    }
+    if (quads.empty()) return;
+    std::stable_sort(quads.begin(), quads.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<RenderDevice::Instance> run;
+    run.reserve(quads.size());
+    for (auto& q : quads) run.push_back(q.second);
+    device_->DrawMeshes(Meshes::Builtin(MeshKind::Quad), TexturePtr(), false, true, run.data(), static_cast<int>(run.size()));
 }
 
 void Renderer::UpdateVisibility() {

@@ -95,6 +95,7 @@ private:
     void EnsureScreen();
     void Gather();
     void DrawCamera(Camera& camera);
+    void DrawParticles(Camera& camera, Vector3 camPos, Vector3 camFwd);
     RenderDevice::Lights GatherLights() const;
     void UpdateVisibility();
     bool Read(int x, int y, int w, int h, std::vector<Color32>& out);

@@ -487,8 +487,10 @@ def main(argv):
     write(ASSETS / "templates" / "UI_Lose.json", lose_panel(), check, changed)
     write(ASSETS / "templates" / "UI_Pause.json", pause_panel(), check, changed)
     write(ASSETS / "templates" / "DecreaseTime.json", penalty_popup(), check, changed)
+    from sweeper_assets import SWEEPER_LEVELS  # those numbers are sweeper levels, written there
     for n in range(1, LEVEL_COUNT + 1):
-        write(ASSETS / "templates" / "Level" / f"Level{n}.json", level(n), check, changed)
+        if n not in SWEEPER_LEVELS:
+            write(ASSETS / "templates" / "Level" / f"Level{n}.json", level(n), check, changed)
     for path in changed:
         print(("would change " if check else "wrote ") + path)
     return 1 if check and changed else 0

@@ -5,6 +5,7 @@
 #include "game/flow/MyGameManager.h"
 #include "game/flow/MySoundManager.h"
 #include "game/play/sweeper/Arrow.h"
+#include "game/play/sweeper/SweepCar.h"
 #include "game/play/parking/ParkingScore.h"
 #include "game/play/level/UI_Game.h"
 
@@ -72,11 +73,10 @@ void TrueParkingSpace02::Serve(engine::Transform& car) {
     isComplete = true;
     MyGameManager::GetInstance()->isCanControll = false;
     const float dx = transform().position().x - car.position().x;
-    // There is no sweeper work run (SweepCar::Test01 with this transform, workLength and dx) to
-    // hand the vehicle to, so it stays under scripted control.
-    engine::Log::Warning("TrueParkingSpace02: the vehicle has no sweeper work run to start (workLength " +
-                             std::to_string(workLength) + ", dx " + std::to_string(dx) + ")",
-                         this);
+    if (auto sweeper = car.gameObject().GetComponent<SweepCar>())
+        sweeper->Test01(engine::Ref<engine::Transform>(&transform()), workLength, dx);
+    else
+        engine::Log::Error("TrueParkingSpace02: the vehicle \"" + car.gameObject().name + "\" has no SweepCar", this);
     parking::ShrinkMarkings(objs, this);
 }
 

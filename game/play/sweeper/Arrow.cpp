@@ -5,6 +5,7 @@
 #include "engine/core/Text.h"
 #include "game/flow/MyGameManager.h"
 #include "game/play/parking/TrueParkingSpace.h"
+#include "game/play/parking/TrueParkingSpace02.h"
 
 ENGINE_REGISTER(Arrow) {
     t.Field("target", &Arrow::target);
@@ -37,10 +38,10 @@ void Arrow::Start() {
     if (targets.size() == 1 && !targets[0]) {
         engine::Transform* parent = transform().parent();
         engine::Transform* grand = parent ? parent->parent() : nullptr;
+        if (!grand)
+            engine::Log::Warning("Arrow: no grandparent to look for TrueParkingSpace/ConstructionPos01 under", this);
         engine::Transform* found = grand ? grand->Find("TrueParkingSpace/ConstructionPos01") : nullptr;
-        if (!found)
-            engine::Log::Error("Temp can 't find target Item  " + engine::Time::realtimeAsText(),
-                               this);
+        if (!found) LogMissingFinalTarget();
         targets[0] = engine::Ref<engine::Transform>(found);
     }
 
@@ -55,6 +56,12 @@ void Arrow::Start() {
                 if (patch && TwoDigitSuffix(patch->name, number) && number == i)
                     gm->arrowTargets.emplace_back(&patch->transform());
             }
+        for (auto& patch : targetsTest) {
+            int number = 0;
+            if (patch && !TwoDigitSuffix(patch->name, number))
+                engine::Log::Warning("Arrow: dirt patch \"" + patch->name + "\" does not end in two digits; never listed",
+                                     this);
+        }
         if (gm->arrowTargets.empty()) {
             engine::Log::Warning("Arrow: no dirt patch is numbered 01 to " + std::to_string(n), this);
             target = {};
@@ -69,7 +76,7 @@ void Arrow::Start() {
 // The final target's parent is the slot: it shows itself and goes live.
 void Arrow::RevealFinalTarget() {
     if (targets.empty() || !targets[0]) {
-        engine::Log::Warning("Arrow: the level has no final target", this);
+        LogMissingFinalTarget();
         target = {};
         return;
     }
@@ -81,7 +88,14 @@ void Arrow::RevealFinalTarget() {
     }
     slot->SetLocalScale(engine::Vector3::one());
     if (auto space = slot->gameObject().GetComponent<TrueParkingSpace>()) space->isActive = true;
-    else engine::Log::Warning("Arrow: \"" + slot->gameObject().name + "\" carries no TrueParkingSpace", this);
+    else if (!slot->gameObject().GetComponent<TrueParkingSpace02>())  // a work slot needs no activation
+        engine::Log::Warning("Arrow: \"" + slot->gameObject().name + "\" carries no TrueParkingSpace", this);
+}
+
+void Arrow::LogMissingFinalTarget() {
+    if (missingTargetLogged_) return;
+    missingTargetLogged_ = true;
+    engine::Log::Error("Temp can 't find target Item  " + engine::Time::realtimeAsText(), this);
 }
 
 void Arrow::Update() {

@@ -35,4 +35,6 @@ protected:
 
 private:
     void RevealFinalTarget();
+    void LogMissingFinalTarget();  // once per arrow
+    bool missingTargetLogged_ = false;
 };

@@ -154,6 +154,7 @@ TEST_F(LevelPlayTest, AnimatedCloseResumesAfterItsSlide) {
 
 TEST_F(LevelPlayTest, EveryLevelNumberHasAParkingLevel) {
     for (int n = 1; n <= 24; ++n) {
+        if (n == 10 || n == 14 || n == 18) continue;  // sweeper levels: SweeperLevelTest
         SCOPED_TRACE(n);
         ASSERT_TRUE(PlayLevel(n));
         StepSeconds(0.5f, kDt);

@@ -2,9 +2,12 @@
 // reveals, and when it shows itself.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/flow/MyGameManager.h"
 #include "game/play/sweeper/Arrow.h"
 #include "game/play/parking/TrueParkingSpace.h"
+#include "game/play/parking/TrueParkingSpace02.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -101,6 +104,81 @@ TEST_F(ArrowTest, ShownOnlyFartherThanTwelveUnitsAndWhileAllowed) {
     arrow->isShow = false;
     StepFrames(1, kDt);
     EXPECT_FALSE(arrow->mr->enabled());
+}
+
+// Broken scene data: each set-up logs what is wrong and the level goes on.
+TEST_F(ArrowTest, BrokenSetUpsAreLoggedWithoutACrash) {
+    struct Case {
+        const char* what;
+        std::function<Ref<Arrow>()> build;
+        const char* line;
+    };
+    auto bare = [](std::vector<Ref<Transform>> targets, Transform* parent) {
+        auto o = SceneObject::Create("Arrow");
+        if (parent) o->transform().SetParent(parent, false);
+        o->SetActive(false);
+        auto a = o->AddComponent<Arrow>();
+        a->targets = std::move(targets);
+        o->SetActive(true);
+        return a;
+    };
+    const Case cases[] = {
+        {"no patch and no final target", [&] { return bare({}, nullptr); },
+         "Temp can 't find target Item  "},
+        {"no grandparent", [&] { return bare({Ref<Transform>()}, nullptr); }, "no grandparent"},
+        {"final target's parent is no slot",
+         [&] {
+             auto parent = SceneObject::Create("Shed");
+             parent->transform().SetLocalScale(Vector3::zero());
+             auto target = SceneObject::Create("Pos");
+             target->transform().SetParent(&parent->transform(), false);
+             return bare({Ref<Transform>(&target->transform())}, nullptr);
+         },
+         "carries no TrueParkingSpace"},
+        {"patch name without two digits",
+         [&] {
+             Patch("DustA", {0, 0, 5});
+             Patch("Dust01", {0, 0, 9});
+             return MakeArrow(true);
+         },
+         "does not end in two digits"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        MyGameManager::GetInstance()->ResetGameData();
+        MyGameManager::GetInstance()->arrowTargets.clear();
+        auto arrow = c.build();
+        StepFrames(2, kDt);
+        EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_TRUE(arrow);
+        Engine::Get().ForEachObject([](SceneObject& o) { Destroy(&o); });
+        StepFrames(1, kDt);
+    }
+}
+
+TEST_F(ArrowTest, AFinalSlotWithoutAParkingSlotComponentStillAppears) {
+    for (bool workSlot : {false, true}) {
+        SCOPED_TRACE(workSlot);
+        log.Clear();
+        auto parent = SceneObject::Create("Slot");
+        if (workSlot) parent->AddComponent<TrueParkingSpace02>();  // scales itself to zero
+        else parent->transform().SetLocalScale(Vector3::zero());
+        auto target = SceneObject::Create("ConstructionPos01");
+        target->transform().SetParent(&parent->transform(), false);
+        auto o = SceneObject::Create("Arrow");
+        o->SetActive(false);
+        auto arrow = o->AddComponent<Arrow>();
+        arrow->targets = {Ref<Transform>(&target->transform())};
+        o->SetActive(true);
+        StepFrames(2, kDt);
+        EXPECT_EQ(parent->transform().localScale(), Vector3::one());
+        EXPECT_EQ(arrow->target.get(), &target->transform());
+        EXPECT_EQ(log.Contains("carries no TrueParkingSpace"), !workSlot) << "a work slot needs no activation";
+        Destroy(parent);
+        Destroy(o);
+        StepFrames(1, kDt);
+    }
 }
 
 }  // namespace
