@@ -87,13 +87,14 @@ def face(ids, size, color):
 
 
 def button(ids, name, text, position, size=(1.6, 1.6), sprite="button", color=(1, 1, 1, 0), events=None, extra=(),
-           children=(), plate=BLUE, text_color=None):
+           children=(), plate=BLUE, text_color=None, text_size=None):
     """A sprite-kit press-and-release item with its sprite, coloured plate, hit box and text label."""
     item = comp(ids, "UIItem", **(events or {}))
     components = [comp(ids, "SpriteRenderer", sprite=sprite, color=list(color)),
                   comp(ids, "UICollider", size=[size[0], size[1], 0.2]), item, *extra]
     o = obj(ids, name, components, [face(ids, size, plate),
-                                    label(ids, text, size=min(0.9, 0.45 * size[1] + 0.2), color=text_color),
+                                    label(ids, text, size=text_size or min(0.9, 0.45 * size[1] + 0.2),
+                                          color=text_color),
                                     *children], position=list(position), layer=UI_LAYER)
     return o, item["$id"]
 
@@ -115,23 +116,249 @@ def write(path, content, check, changed):
         path.write_text(text, encoding="utf-8")
 
 
+# ---- placeholder art ---------------------------------------------------------------------------
+# Pictures are drawn here from flat shapes (2x2 samples a pixel) and packed into one picture per
+# generator with its sprite sheet beside it under assets/sprites/. Art that a scene tints is drawn
+# in white and greys; art that carries its own colours is drawn in them and shown untinted.
+PPU = 64  # picture pixels per world unit of the sprite kit
+
+
+def rrect(x0, y0, x1, y1, r=0.0):
+    """Inside test of a rounded rectangle, in the cell's 0..1 coordinates scaled to pixels."""
+    def inside(x, y):
+        if x < x0 or x > x1 or y < y0 or y > y1:
+            return False
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return inside
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r0, r1):
+    return lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 <= r1 * r1
+
+
+def polygon(points):
+    """Even-odd inside test of a polygon."""
+    def inside(x, y):
+        hit = False
+        n = len(points)
+        for i in range(n):
+            (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                hit = not hit
+        return hit
+    return inside
+
+
+def star_points(cx, cy, outer, inner, count=5):
+    import math
+    pts = []
+    for i in range(count * 2):
+        a = math.pi / 2 + i * math.pi / count
+        r = outer if i % 2 == 0 else inner
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+# A 5x7 block font for the few words drawn into pictures (rows from the top).
+GLYPHS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "C": ["01111", "10000", "10000", "10000", "10000", "10000", "01111"],
+    "I": ["11111", "00100", "00100", "00100", "00100", "00100", "11111"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    " ": ["00000"] * 7,
+}
+
+
+def block_text(word, x0, y0, cell):
+    """Inside test of a word in the block font, its lower-left corner at (x0, y0)."""
+    def inside(x, y):
+        col = int((x - x0) // cell)
+        row = 6 - int((y - y0) // cell)
+        if row < 0 or row > 6 or col < 0:
+            return False
+        letter, c = divmod(col, 6)
+        if letter >= len(word) or c == 5:
+            return False
+        return GLYPHS[word[letter]][row][c] == "1"
+    return inside
+
+
+class Picture:
+    """One sprite's pixels: layers of (inside test, colour) painted in order, y up."""
+
+    def __init__(self, name, w, h, layers, pivot=(0.5, 0.5), border=None):
+        self.name, self.w, self.h, self.layers, self.pivot, self.border = name, w, h, layers, pivot, border
+
+    def pixels(self):
+        out = []
+        samples = ((0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75))
+        for y in range(self.h):
+            row = []
+            for x in range(self.w):
+                r = g = b = a = 0.0
+                for sx, sy in samples:
+                    px, py = x + sx, y + sy
+                    sr = sg = sb = sa = 0.0
+                    for inside, (cr, cg, cb, ca) in self.layers:
+                        if inside(px, py):
+                            sr, sg, sb = sr * (1 - ca) + cr * ca, sg * (1 - ca) + cg * ca, sb * (1 - ca) + cb * ca
+                            sa = sa * (1 - ca) + ca
+                    # premultiplied while summing so edges blend towards the shape's colour
+                    r, g, b, a = r + sr, g + sg, b + sb, a + sa
+                if a > 0:
+                    row.append((round(255 * r / a), round(255 * g / a), round(255 * b / a), round(255 * a / 4)))
+                else:
+                    row.append((0, 0, 0, 0))
+            out.append(row)
+        return out  # rows from the bottom
+
+
+def png_bytes(width, height, rows_top_first):
+    import struct
+    import zlib
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in rows_top_first)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")), raw
+
+
+def png_raw(data):
+    """The filtered scanlines of a PNG this module wrote (for --check, independent of zlib)."""
+    import struct
+    import zlib
+    pos, idat = 8, b""
+    while pos < len(data):
+        length = struct.unpack(">I", data[pos:pos + 4])[0]
+        if data[pos + 4:pos + 8] == b"IDAT":
+            idat += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    return zlib.decompress(idat)
+
+
+def write_atlas(stem, pictures, check, changed, width=512):
+    """Packs the pictures in shelves into assets/sprites/<stem>.png and writes <stem>.json."""
+    placed, x, y, shelf = [], 1, 1, 0
+    for p in pictures:
+        if x + p.w + 1 > width:
+            x, y, shelf = 1, y + shelf + 2, 0
+        placed.append((p, x, y))
+        x += p.w + 2
+        shelf = max(shelf, p.h)
+    height = y + shelf + 1
+    grid = [[(0, 0, 0, 0)] * width for _ in range(height)]
+    sprites = []
+    for p, px, py in placed:
+        for j, row in enumerate(p.pixels()):
+            grid[py + j][px:px + p.w] = row
+        entry = {"name": p.name, "rect": [px, py, p.w, p.h], "pivot": list(p.pivot)}
+        if p.border:
+            entry["border"] = list(p.border)
+        sprites.append(entry)
+    data, raw = png_bytes(width, height, list(reversed(grid)))
+    path = ASSETS / "sprites" / f"{stem}.png"
+    if not (path.exists() and png_raw(path.read_bytes()) == raw):
+        changed.append(str(path.relative_to(ROOT)))
+        if not check:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(data)
+    write(ASSETS / "sprites" / f"{stem}.json", {"texture": f"{stem}.png", "pixelsPerUnit": PPU, "sprites": sprites},
+          check, changed)
+
+
+def scale_for(pictures, name, w, h):
+    """The scale that shows a picture `w` x `h` world units large."""
+    p = next(p for p in pictures if p.name == name)
+    return [round(w * PPU / p.w, 4), round(h * PPU / p.h, 4), 1]
+
+
+GREY = (0.72, 0.74, 0.78, 1)
+INK = (0.06, 0.08, 0.14, 1)
+
+
+def plate_picture(name, w=64, h=64, radius=12, rim=2):
+    """A white rounded plate with a grey rim, for the scene's tint to colour."""
+    return Picture(name, w, h, [(rrect(0, 0, w, h, radius), GREY),
+                                (rrect(rim, rim, w - rim, h - rim, radius - rim), (1, 1, 1, 1))])
+
+
+def star_picture(name="star"):
+    pts = star_points(32, 31, 30, 12.5)
+    inner = star_points(32, 31, 24, 10)
+    return Picture(name, 64, 64, [(polygon(pts), (0.78, 0.62, 0.2, 1)), (polygon(inner), (1, 1, 1, 1))])
+
+
+def bar_picture(name, color, w=256, h=24):
+    light = tuple(min(1, c + 0.25) for c in color[:3]) + (1,)
+    return Picture(name, w, h, [(rrect(0, 0, w, h, h / 2), color), (rrect(4, h * 0.55, w - 4, h - 4, h / 4), light)])
+
+
+def track_picture(name, w=256, h=24):
+    return Picture(name, w, h, [(rrect(0, 0, w, h, h / 2), (0.85, 0.88, 0.95, 1)),
+                                (rrect(3, 3, w - 3, h - 3, h / 2 - 3), (0.1, 0.12, 0.18, 1))])
+
+
+def level_pictures():
+    parking_sign = [(rrect(0, 0, 64, 64, 12), (1, 1, 1, 1)), (rrect(4, 4, 60, 60, 9), (0.13, 0.38, 0.85, 1)),
+                    (block_text("P", 18, 11, 6), (1, 1, 1, 1))]
+    broom = [(rrect(0, 0, 64, 64, 12), (1, 1, 1, 1)), (rrect(4, 4, 60, 60, 9), (0.92, 0.5, 0.1, 1)),
+             (polygon([(40, 52), (45, 48), (30, 28), (25, 32)]), (0.45, 0.28, 0.12, 1)),
+             (polygon([(14, 22), (30, 36), (36, 28), (22, 10)]), (1, 0.92, 0.5, 1)),
+             (rrect(10, 8, 54, 11, 1), (1, 1, 1, 0.8))]
+    return [
+        plate_picture("buttonFace", radius=8, rim=1),
+        plate_picture("countdownPlate", 96, 32, 10),
+        plate_picture("winPanel", 200, 160, 14, 2),
+        plate_picture("losePanel", 200, 140, 14, 2),
+        plate_picture("pausePanel", 92, 192, 14, 2),
+        star_picture(),
+        bar_picture("bar", (0.2, 0.75, 0.3, 1)),
+        bar_picture("rubbishBar", (0.55, 0.42, 0.2, 1)),
+        track_picture("barTrack"),
+        Picture("hintPanel", 256, 72, [(rrect(0, 0, 256, 72, 14), (0.9, 0.92, 1, 1)),
+                                       (rrect(3, 3, 253, 69, 11), (0.07, 0.1, 0.22, 0.94))]),
+        Picture("hintParking", 64, 64, parking_sign),
+        Picture("hintWork", 64, 64, broom),
+    ]
+
+
+LEVEL_PICTURES = level_pictures()
+
+
 # ---- the in-level screen -----------------------------------------------------------------------
 def city_scene():
     ids = Ids()
     screen = comp(ids, "UI_Game")
     sid = screen["$id"]
 
-    gas, gas_item = button(ids, "GasButton", "Gas", (7.6, -3.6, 0), color=RELEASED, plate=GREEN)
-    brake, brake_item = button(ids, "BrakeButton", "Brake", (5.6, -3.6, 0), color=RELEASED, plate=RED)
-    left, left_item = button(ids, "LeftButton", "Left", (-7.6, -3.6, 0), color=RELEASED)
-    right, right_item = button(ids, "RightButton", "Right", (-5.6, -3.6, 0), color=RELEASED)
-    gear_d, d_item = button(ids, "DButton", "D", (7.6, -1.4, 0), size=(1.2, 1.2), plate=SLATE,
+    # Every control lies inside the narrowest screen (4:3), whose half width is 6.67 units here.
+    gas, gas_item = button(ids, "GasButton", "Gas", (5.7, -3.7, 0), color=RELEASED, plate=GREEN)
+    brake, brake_item = button(ids, "BrakeButton", "Brake", (3.9, -3.7, 0), color=RELEASED, plate=RED)
+    left, left_item = button(ids, "LeftButton", "Left", (-5.7, -3.7, 0), color=RELEASED)
+    right, right_item = button(ids, "RightButton", "Right", (-3.9, -3.7, 0), color=RELEASED)
+    gear_d, d_item = button(ids, "DButton", "D", (5.7, -1.8, 0), size=(1.2, 1.2), plate=SLATE,
                             text_color=DARK)
-    gear_r, r_item = button(ids, "RButton", "R", (5.6, -1.4, 0), size=(1.2, 1.2), plate=SLATE,
+    gear_r, r_item = button(ids, "RButton", "R", (3.9, -1.8, 0), size=(1.2, 1.2), plate=SLATE,
                             text_color=DARK)
-    pause, _ = button(ids, "PauseButton", "Pause", (8.0, 4.2, 0), size=(1.2, 1.0), plate=ORANGE,
+    pause, _ = button(ids, "PauseButton", "Pause", (5.8, 4.3, 0), size=(1.2, 1.0), plate=ORANGE,
                       events={"onClick": listener(sid, "PressPauseBtn")})
-    view, _ = button(ids, "ViewButton", "View", (6.4, 4.2, 0), size=(1.2, 1.0), plate=ORANGE,
+    view, _ = button(ids, "ViewButton", "View", (4.4, 4.3, 0), size=(1.2, 1.0), plate=ORANGE,
                      events={"onClick": listener(sid, "PressChangeViewBtn")})
     # Behind every control: the drag area of the camera orbit.
     touch = obj(ids, "TouchArea", [comp(ids, "UICollider", size=[18, 10, 0.2]),
@@ -148,7 +375,7 @@ def city_scene():
         obj(ids, "Colon", [comp(ids, "TextMesh", text=":", characterSize=0.8)], position=[0, 0, 0], layer=UI_LAYER),
         obj(ids, "Seconds", [seconds], position=[0.6, 0, 0], layer=UI_LAYER),
         obj(ids, "CountdownPlate", [comp(ids, "SpriteRenderer", sprite="countdownPlate", color=PANEL)],
-            position=[0, 0, 0.05], scale=[2.4, 0.8, 1], layer=UI_LAYER),
+            position=[0, 0, 0.05], scale=scale_for(LEVEL_PICTURES, "countdownPlate", 2.4, 0.8), layer=UI_LAYER),
     ], position=[0, 4.3, 0], layer=UI_LAYER)
 
     # The rubbish bar belongs to rubbish levels, which this set has none of; parked inactive here.
@@ -163,24 +390,42 @@ def city_scene():
              cullingMask=1 << 5, clearFlags="Depth"),
     ], position=[0, 200, -10], layer=UI_LAYER)
 
-    # The alignment bars and their hint panels: canvas images with a fill amount.
-    def image(name, anchor, size, fill=None, sprite=None, color=WHITE):
+    # The hint panels and their alignment bars: canvas images high on the screen, clear of the
+    # slot and the barrier ahead. A panel holds its sign, its words and the bar's track; the bar
+    # (a filled image over the track) shows the alignment timer.
+    hint_anchor = [0.5, 0.82]
+
+    def image(name, at, size, fill=None, sprite=None, color=WHITE, children=()):
         img = comp(ids, "Image", sprite=sprite or name, color=color)
         if fill is not None:
             img.update(type="Filled", fillMethod="Horizontal", fillAmount=fill)
-        o = obj(ids, name, [comp(ids, "RectTransform", anchorMin=anchor, anchorMax=anchor, pivot=[0.5, 0.5],
-                                 sizeDelta=size, anchoredPosition=[0, 0]), img], layer=UI_LAYER)
+        o = obj(ids, name, [comp(ids, "RectTransform", anchorMin=hint_anchor, anchorMax=hint_anchor,
+                                 pivot=[0.5, 0.5], sizeDelta=size, anchoredPosition=at), img],
+                list(children), layer=UI_LAYER)
         return o, img["$id"]
 
-    parking_bar, parking_bar_id = image("ParkingBar", [0.5, 0.78], [320, 28], fill=0, sprite="bar")
-    parking_hint, parking_hint_id = image("ParkingHint", [0.5, 0.68], [360, 90], sprite="hintPanel")
-    parking_pic, parking_pic_id = image("ParkingHintPicture", [0.5, 0.68], [80, 80], sprite="hintParking")
-    work_bar, work_bar_id = image("WorkBar", [0.5, 0.78], [320, 28], fill=0, sprite="bar")
-    work_hint, work_hint_id = image("WorkHint", [0.5, 0.68], [360, 90], sprite="hintPanel")
-    work_pic, work_pic_id = image("WorkHintPicture", [0.5, 0.68], [80, 80], sprite="hintWork")
+    def words(value):
+        return obj(ids, "HintText", [comp(ids, "RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5],
+                                          pivot=[0.5, 0.5], sizeDelta=[320, 40], anchoredPosition=[44, 16]),
+                                     comp(ids, "Text", text=value, fontSize=24, alignment=4, color=WHITE)],
+                   layer=UI_LAYER)
+
+    def track():
+        return obj(ids, "BarTrack", [comp(ids, "RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5],
+                                          pivot=[0.5, 0.5], sizeDelta=[320, 24], anchoredPosition=[44, -24]),
+                                     comp(ids, "Image", sprite="barTrack", color=WHITE)], layer=UI_LAYER)
+
+    parking_hint, parking_hint_id = image("ParkingHint", [0, 0], [440, 110], sprite="hintPanel",
+                                          children=[words("Park between the lines"), track()])
+    parking_pic, parking_pic_id = image("ParkingHintPicture", [-170, 0], [80, 80], sprite="hintParking")
+    parking_bar, parking_bar_id = image("ParkingBar", [44, -24], [320, 24], fill=0, sprite="bar")
+    work_hint, work_hint_id = image("WorkHint", [0, 0], [440, 110], sprite="hintPanel",
+                                    children=[words("Drive over the work area"), track()])
+    work_pic, work_pic_id = image("WorkHintPicture", [-170, 0], [80, 80], sprite="hintWork")
+    work_bar, work_bar_id = image("WorkBar", [44, -24], [320, 24], fill=0, sprite="bar")
     canvas = obj(ids, "HUDCanvas", [comp(ids, "RectTransform"), comp(ids, "Canvas", renderMode="ScreenSpaceOverlay"),
                                     comp(ids, "CanvasScaler", uiScaleMode="ScaleWithScreenSize",
-                                         referenceResolution=[1280, 720])],
+                                         referenceResolution=[1280, 720], screenMatchMode="Expand")],
                  [parking_hint, parking_pic, parking_bar, work_hint, work_pic, work_bar], layer=UI_LAYER)
 
     anchor = obj(ids, "AnchorPoint", [comp(ids, "Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=500,
@@ -252,13 +497,13 @@ def panel_buttons(ids, panel_id, specs, y, group=None):
     return out
 
 
-def background(ids, sprite, size):
+def background(ids, sprite, size, y=0):
     return obj(ids, "Background", [comp(ids, "SpriteRenderer", sprite=sprite, color=PANEL)],
-               position=[0, 0, 0.2], scale=[size[0], size[1], 1], layer=UI_LAYER)
+               position=[0, y, 0.2], scale=scale_for(LEVEL_PICTURES, sprite, *size), layer=UI_LAYER)
 
 
 def title(ids, text, y):
-    return obj(ids, "Title", [comp(ids, "TextMesh", text=text, characterSize=0.6)], position=[0, y, -0.1],
+    return obj(ids, "Title", [comp(ids, "TextMesh", text=text, characterSize=0.9)], position=[0, y, -0.1],
                layer=UI_LAYER)
 
 
@@ -291,10 +536,10 @@ def lose_panel():
     panel.update(bg=ref(block_id))
     buttons = panel_buttons(ids, pid, (("RestartButton", "Restart", "PressReStartBtn", 2.2),
                                        ("LevelSelectButton", "Levels", "PressSelectLevelBtn", 0),
-                                       ("MenuButton", "Menu", "PressMainmenuBtn", -2.2)), -0.6)
-    buttons += social_buttons(ids, pid, -2.4)
+                                       ("MenuButton", "Menu", "PressMainmenuBtn", -2.2)), -0.7)
+    buttons += social_buttons(ids, pid, -2.5)
     root = obj(ids, "UI_Lose", [panel],
-               [block, background(ids, "losePanel", (10, 7)), title(ids, "Level Failed", 2.2), *buttons],
+               [block, background(ids, "losePanel", (10, 5.6), y=-0.9), title(ids, "Level Failed", 1.1), *buttons],
                layer=UI_LAYER)
     return {"objects": [root]}
 
@@ -325,7 +570,7 @@ def pause_panel():
                              comp(ids, "SpriteAnimator", playAutomatically=True, defaultClip="appear",
                                   clips=[{"name": "appear", "frames": ["star"], "wrapMode": "Single"}],
                                   onCompleted=listener(pid, "ShowStar"))],
-               position=[3.5, 2.5, -0.2], layer=UI_LAYER)
+               position=[-2.3, 4.1, -0.6], layer=UI_LAYER)  # a badge on the panel's corner
     panel.update(itemObj=ref(item["$id"]), star=ref(star["$id"]), bg=ref(block_id))
     root = obj(ids, "UI_Pause", [panel], [block, item, star], layer=UI_LAYER)
     return {"objects": [root]}
@@ -355,6 +600,16 @@ def renumber(tree, offset):
     return tree
 
 
+# Tuning of the level vehicle (the reference template keeps its own): a 0.3 s tap of Gas creeps
+# about 0.4 m (the light coasting brake lets it roll out), and the brake slows the 20 kg body at
+# about 3.4 m/s^2 (4 wheels x 6 N·m / 0.35 m) instead of locking the wheels at once.
+VEHICLE_TUNING = {
+    "maxMoto": 10,                # N·m per front wheel at full gas
+    "carBreakToque": 3,           # N·m per wheel while coasting
+    "breakDownTargetToque": 6,    # N·m per wheel while braking
+}
+
+
 def player_vehicle(ids, position, yaw):
     """The reference vehicle, with its body box on a child tagged "CarBox" (what the slots and the
     river look for), the hit penalty on its body and the guide arrow above it."""
@@ -377,6 +632,9 @@ def player_vehicle(ids, position, yaw):
     ids.next = used[0] + 1
 
     body = next(c for c in car["components"] if c["$type"] == "BoxCollider")
+    assert body["size"][2] == CAR_BODY_LENGTH, "the slots are sized for the reference body box"
+    driver = next(c for c in car["components"] if c["$type"] == "Car")
+    driver.update(VEHICLE_TUNING)
     car["components"].remove(body)
     car["components"].append(comp(ids, "HitOther02"))
     car["name"] = "PlayerCar"
@@ -417,12 +675,33 @@ def box(ids, name, position, size, color, components=(), yaw=0, tag=None, layer=
     return obj(ids, name, parts, **extra)
 
 
+# The slot's painted lines and the zone it accepts come from these numbers. The slot moves its
+# two trigger boxes to SLOT_CUBE_Z ahead of and behind its centre and gives them a local scale
+# of STOP_CUBE_SCALE; the vehicle's body box must touch both. Each box reaches from just past
+# the end of the lines inwards, so a body box anywhere between the lines touches both.
+SLOT_LINE_LENGTH = 4.4   # m, the painted lines
+SLOT_LINE_X = 1.25       # m, the lines either side of the centre
+SLOT_CUBE_Z = 1.5        # m, where the slot puts its boxes
+STOP_CUBE_SCALE = (0.01, 0.56, 0.2)
+CAR_BODY_LENGTH = 3.2    # m, the body box of the reference vehicle
+SLOT_SLACK = 0.05        # m past a line end that still counts
+
+
+def slot_cube_depth():
+    """World depth of an end box: from SLOT_CUBE_Z in to where a body box's front lies when its
+    rear is at the far line end, and as far out again."""
+    inner = CAR_BODY_LENGTH - (SLOT_LINE_LENGTH / 2 + SLOT_SLACK)
+    return 2 * (SLOT_CUBE_Z - inner)
+
+
 def parking_slot(ids, position, yaw):
     """A slot: two thin trigger boxes at its ends (their own scale is set by StopCube), two
     painted lines, and the point the arrow aims at."""
+    depth = slot_cube_depth() / STOP_CUBE_SCALE[2]
+
     def cube(name):
         stop = comp(ids, "StopCube")
-        o = obj(ids, name, [stop, comp(ids, "BoxCollider", size=[150, 1, 4], isTrigger=True),
+        o = obj(ids, name, [stop, comp(ids, "BoxCollider", size=[150, 1, round(depth, 4)], isTrigger=True),
                             comp(ids, "MeshRenderer", mesh="Box", material={"name": "SlotBox",
                                                                             "color": [0.2, 0.9, 0.3, 0.5]})],
                 position=[0, 0.5, 0])
@@ -432,8 +711,8 @@ def parking_slot(ids, position, yaw):
     cube2, cube2_id = cube("Cube2")
     lines = [obj(ids, f"Marking0{i + 1}", [comp(ids, "MeshRenderer", mesh="Box",
                                                 material={"name": "Paint", "color": [1, 1, 1, 1], "unlit": True})],
-                 position=[x, 0.02, 0], scale=[0.15, 0.02, 4.4])
-             for i, x in enumerate((-1.25, 1.25))]
+                 position=[x, 0.02, 0], scale=[0.15, 0.02, SLOT_LINE_LENGTH])
+             for i, x in enumerate((-SLOT_LINE_X, SLOT_LINE_X))]
     target = obj(ids, "ConstructionPos01", [], position=[0, 0, 0])
     slot = comp(ids, "TrueParkingSpace", cube1=ref(cube1_id), cube2=ref(cube2_id), isShowCube=False,
                 winObj=template("UI_Win"), objs=[ref(l["$id"]) for l in lines])
@@ -482,6 +761,7 @@ def level(n):
 def main(argv):
     check = "--check" in argv
     changed = []
+    write_atlas("level_art", LEVEL_PICTURES, check, changed)
     write(ASSETS / "scenes" / "City.json", city_scene(), check, changed)
     write(ASSETS / "templates" / "UI_Win.json", win_panel(), check, changed)
     write(ASSETS / "templates" / "UI_Lose.json", lose_panel(), check, changed)

@@ -41,8 +41,8 @@ protected:
     }
     static Ref<Level> Button(int n) { return Named("Level0" + std::to_string(n))->GetComponent<Level>(); }
 
-    // 2.5 s of gas from the start of level 1 brings the car to rest in the slot.
-    static constexpr int kParkLevel1 = 150;
+    // 2.1 s of gas from the start of level 1 brings the car to rest in the slot.
+    static constexpr int kParkLevel1 = 126;
     static constexpr int kIntoTheBarrier = 240;
 };
 
