@@ -171,8 +171,8 @@ def work_level(n, spec):
     arrow["targets"] = [ref(target_id)]
     strip_end = distance + length
     objects = [car, slot, start_text(ids), road(ids, strip_end + 10)]
-    # The strip's end marker fades while the scripted run passes it.
-    objects.append(mesh(ids, "StripEnd", "Box", [1, 1, 1, 1], (2.2, 0.02, strip_end), (0.3, 0.02, 1.2),
+    # The work position's side marker fades once the run has taken the controls there.
+    objects.append(mesh(ids, "WorkMark", "Box", [1, 1, 1, 1], (2.2, 0.02, distance), (0.3, 0.02, 1.2),
                         extra=[comp(ids, "Ct", belongTargetIndex=1)]))
     objects.append(warning_post(ids, "WarningPost", (-3.2, 0, distance)))
     objects.append(la.box(ids, "Barrier", (0, 0.6, strip_end + 8), (8, 1.2, 0.6), [0.9, 0.3, 0.1, 1],

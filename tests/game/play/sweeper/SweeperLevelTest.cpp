@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/play/level/Ct.h"
 #include "game/play/level/GameTime.h"
 #include "game/play/level/JingtaiBody.h"
 #include "game/play/parking/TrueParkingSpace02.h"
@@ -150,6 +151,10 @@ TEST_F(WorkLevelTest, ParkedAlignedTheRunTheDumpAndTheWinPanelFollow) {
     EXPECT_TRUE(work->isComplete);
     EXPECT_EQ(TargetName(), "none");
     EXPECT_FALSE(gm().IsComputeTime) << "the run stops the countdown";
+    auto mark = SceneObject::Find("WorkMark");
+    ASSERT_TRUE(mark);
+    StepFrames(2, kDt);
+    EXPECT_TRUE(mark->GetComponent<Ct>()->isActiveFade) << "level with the vehicle while the run holds the controls";
     const float startZ = car->transform().position().z;
     const int left = screen->gameTime->gameTime;
     StepSeconds(19.2f, kDt);
