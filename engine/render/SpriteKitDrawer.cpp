@@ -11,6 +11,7 @@
 #include "engine/render/UiBatch.h"
 #include "engine/sprite2d/SpriteCamera.h"
 #include "engine/sprite2d/SpriteRenderer.h"
+#include "engine/sprite2d/UIItem.h"
 
 namespace engine {
 namespace {
@@ -42,7 +43,7 @@ void DrawSprite(const SpriteRenderer& sr, UiBatch& batch) {
     if (sr.flipY) uv = Rect(uv.x, uv.yMax(), uv.width, -uv.height);
     std::vector<UiPoint> tris;
     UiGeometry::Quad(rect, uv, tris);
-    batch.Add(tex, UiBatch::Picture, tris, sr.transform().localToWorldMatrix(), sr.color);
+    batch.Add(tex, UiBatch::Picture, tris, sr.transform().localToWorldMatrix(), sr.color * UIItem::TintOf(sr.gameObject()));
 }
 
 void DrawTextMesh(const TextMesh& tm, UiBatch& batch) {
@@ -60,7 +61,8 @@ void DrawTextMesh(const TextMesh& tm, UiBatch& batch) {
     const TextLayoutResult layout = TextLayout::Layout(*font, text, Rect(0, 0, 0, 0), style);
     std::vector<UiPoint> tris;
     for (const GlyphQuad& q : layout.quads) UiGeometry::Quad(q.position, q.uv, tris);
-    batch.Add(font->atlas(), UiBatch::DistanceText, tris, tm.transform().localToWorldMatrix(), tm.color);
+    batch.Add(font->atlas(), UiBatch::DistanceText, tris, tm.transform().localToWorldMatrix(),
+              tm.color * UIItem::TintOf(tm.gameObject()));
 }
 
 }  // namespace

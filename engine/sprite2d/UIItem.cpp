@@ -13,6 +13,9 @@ ENGINE_REGISTER(UIItem) {
     t.Field("onClick", &UIItem::onClick);
     t.Field("onRelease", &UIItem::onRelease);
     t.Field("clickSound", &UIItem::clickSound);
+    t.Field("normalColor", &UIItem::normalColor);
+    t.Field("pressedColor", &UIItem::pressedColor);
+    t.Field("disabledColor", &UIItem::disabledColor);
 }
 
 ENGINE_REGISTER(ToggleButton) {
@@ -47,6 +50,17 @@ ENGINE_SYSTEM(ClickSoundRunState, 100);
 
 void UIItem::SetClickSoundVolume(float volume) { clickVolume = Mathf::Clamp01(volume); }
 float UIItem::clickSoundVolume() { return clickVolume; }
+
+Color UIItem::stateColor() const {
+    if (!enabled()) return disabledColor;
+    return pressed_ ? pressedColor : normalColor;
+}
+
+Color UIItem::TintOf(const SceneObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (auto item = t->gameObject().GetComponent<UIItem>()) return item->stateColor();
+    return Color::white();
+}
 
 void UIItem::PointerDown(int finger, Vector2 screen, const Ref<SpriteCamera>& camera) {
     if (isTracked()) return;  // one finger at a time

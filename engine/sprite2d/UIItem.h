@@ -6,11 +6,14 @@
 //   onRelease - lifted anywhere after pressing it
 // Every event passes the item itself and may have any number of listeners. An item that has
 // click listeners is a button: a click plays its clickSound through the kit's click-sound source.
+// The sprites and texts of an item (on its object and below, up to a nearer item) are drawn
+// tinted by its state: pressedColor while held over it, disabledColor while it is disabled.
 // ToggleButton flips on each click of its item; SpriteSlider is a 0..1 value dragged by a thumb.
 #include <string>
 
 #include "engine/core/Transform.h"
 #include "engine/core/Event.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/math/Math.h"
 
 namespace engine {
@@ -24,6 +27,15 @@ class UIItem : public Component {
 public:
     Event<Ref<UIItem>> onDown, onUp, onClick, onRelease;
     std::string clickSound = "click";  // cue of a button's click; empty for a silent one
+    Color normalColor = Color::white();                    // tint when neither held nor disabled
+    Color pressedColor{0.7843137f, 0.7843137f, 0.7843137f, 1};  // tint while held over it
+    Color disabledColor = Color::white();                  // a disabled item keeps its look
+
+    // The tint of the item's state now.
+    Color stateColor() const;
+    // The tint what `object` draws gets: the state colour of the nearest item on it or above it,
+    // white when there is none.
+    static Color TintOf(const SceneObject& object);
 
     // The volume of the kit's click-sound source, 0..1; every run starts at 1.
     static void SetClickSoundVolume(float volume);

@@ -3,6 +3,9 @@
 
 #include "engine/sprite2d/SpriteCamera.h"
 #include "engine/sprite2d/SpriteRenderer.h"
+#include "engine/sprite2d/SpriteTestInput.h"
+#include "engine/sprite2d/UICollider.h"
+#include "engine/sprite2d/UIItem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -211,6 +214,37 @@ TEST_F(UiRenderTest, TheSpriteKitDrawsThroughItsCameraOverTheCanvas) {
     tm->color = Color::white();
     StepFrames(1);
     EXPECT_GT(CountNear(kWhite, kW / 2 - 45, kH / 2 - 35, kW / 2 - 15, kH / 2 - 5), 20);
+}
+
+// A held sprite-kit button is drawn in its pressed tint, its face and label alike, and goes
+// back to its own colours when let go.
+TEST_F(UiRenderTest, AHeldSpriteKitButtonIsDrawnInItsPressedTint) {
+    auto camObj = SceneObject::Create("UICamera");
+    camObj->AddComponent<SpriteCamera>()->orthographicSize = 3.6f;
+    camObj->transform().SetPosition({0, 0, -10});
+    auto button = SceneObject::Create("Button");
+    button->transform().SetPosition({2, 1, 0});
+    button->AddComponent<UICollider>()->size = Vector3(2, 2, 0.2f);
+    auto item = button->AddComponent<UIItem>();
+    item->clickSound.clear();
+    auto face = SceneObject::Create("Face");
+    face->transform().SetParent(&button->transform(), false);
+    face->transform().SetLocalScale({2, 2, 1});
+    auto sr = face->AddComponent<SpriteRenderer>();
+    sr->SetSprite("NoSheetHasThis");
+    sr->color = Color::green();
+    StepFrames(1);
+    const int x = kW / 2 + 20, y = kH / 2 + 10;
+    EXPECT_TRUE(Near(Pixel(x, y), kGreen));
+    spritetest::Press(*button);
+    StepFrames(1);
+    EXPECT_TRUE(Near(Pixel(x, y), Color32(0, 200, 0, 255)));
+    item->pressedColor = Color(1, 0, 0, 1);  // a scene's own pressed colour
+    StepFrames(1);
+    EXPECT_TRUE(Near(Pixel(x, y), kBlack));
+    spritetest::Release();
+    StepFrames(1);
+    EXPECT_TRUE(Near(Pixel(x, y), kGreen));
 }
 
 }  // namespace
