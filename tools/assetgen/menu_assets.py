@@ -175,7 +175,7 @@ def social_row(ids, target_id, y, xs=(-1.7, 0, 1.7), size=(1.6, 0.55)):
                                            ("FacebookButton", "Facebook", "PressFbBtn"),
                                            ("TwitterButton", "Twitter", "PressTtBtn")), xs):
         b, _ = button(ids, name, caption, (x, y, 0), size=size, events={"onClick": listener(target_id, method)},
-                      text_size=0.34)
+                      text_size=0.38)
         out.append(b)
     return out
 
@@ -262,8 +262,8 @@ def help_scene():
     block, block_id = blocker(ids, "Blocker", -2)
     close, _ = button(ids, "CloseButton", "Close", (-3.9, 3.0, 0), size=(1.5, 0.7),
                       events={"onClick": listener(sid, "CloseBtn")})
-    # Body text at about 17 pixels a line on a 720-pixel-high screen.
-    lines = [text(ids, f"HelpLine{i + 1}", line, (0, 1.55 - 0.58 * i, 0), size=0.42)
+    # Body text with capitals about 14 pixels high on a 720-pixel-high screen.
+    lines = [text(ids, f"HelpLine{i + 1}", line, (0, 1.6 - 0.56 * i, 0), size=0.5)
              for i, line in enumerate(HELP_LINES)]
     screen.update(bg=ref(block_id))
     root = obj(ids, "UI_Help", [screen],
@@ -371,9 +371,9 @@ def level_select_scene():
                               children=children))
 
     back, _ = button(ids, "BackButton", "Back", (-4.05, 3.15, 0), size=(1.2, 0.55),
-                     events={"onClick": listener(sid, "PressBackBtn")}, text_size=0.32)
+                     events={"onClick": listener(sid, "PressBackBtn")}, text_size=0.38)
     help_b, _ = button(ids, "HelpButton", "Help", (-2.75, 3.15, 0), size=(1.2, 0.55),
-                       events={"onClick": listener(sid, "PressHelpBtn")}, text_size=0.32)
+                       events={"onClick": listener(sid, "PressHelpBtn")}, text_size=0.38)
     screen.update(bg=ref(block_id))
     root = obj(ids, "UI_LevelSelect", [screen],
                [background(ids, "levelSelectBackground"), text(ids, "Title", "Select Level", (-0.3, 3.15, 0), size=0.4),
