@@ -123,23 +123,38 @@ void DrawText(const Text& text, UiBatch& batch) {
     if (text.resizeTextForBestFit)
         style.size = static_cast<float>(
             TextLayout::BestFitSize(*font, text.text, rect, style, text.resizeTextMinSize, text.resizeTextMaxSize));
-    const TextLayoutResult layout = TextLayout::Layout(*font, text.text, rect, style);
     const Matrix4x4 toWorld = text.transform().localToWorldMatrix();
-    // Quads of one colour go together.
-    std::vector<UiPoint> tris;
-    Color current = layout.quads.empty() ? style.color : layout.quads[0].color;
-    for (const GlyphQuad& q : layout.quads) {
-        if (!(q.color == current)) {
-            batch.Add(font->atlas(), UiBatch::DistanceText, tris, toWorld, current);
-            tris.clear();
-            current = q.color;
-        }
-        UiGeometry::Quad(q.position, q.uv, tris);
-    }
-    batch.Add(font->atlas(), UiBatch::DistanceText, tris, toWorld, current);
+    style.pixelsPerUnit = batch.PixelsPerUnit(toWorld);
+    const TextLayoutResult layout = TextLayout::Layout(*font, text.text, rect, style);
+    CanvasDrawer::AddText(*font, layout, toWorld, batch);
 }
 
 }  // namespace
+
+void CanvasDrawer::AddText(Font& font, const TextLayoutResult& layout, const Matrix4x4& toWorld, UiBatch& batch,
+                           Color tint) {
+    // Runs of one colour and one kind of glyph go together.
+    std::vector<UiPoint> tris;
+    Color current;
+    bool coverage = false;
+    auto flush = [&] {
+        batch.Add(font.atlas(), coverage ? UiBatch::Picture : UiBatch::DistanceText, tris, toWorld, current * tint);
+        tris.clear();
+    };
+    for (const GlyphQuad& q : layout.quads) {
+        if (!tris.empty() && (!(q.color == current) || q.coverage != coverage)) flush();
+        current = q.color;
+        coverage = q.coverage;
+        engine::Rect at = q.position;
+        if (q.coverage) {
+            const Vector2 d = batch.PixelSnap(toWorld, {at.x, at.y});
+            at.x += d.x;
+            at.y += d.y;
+        }
+        UiGeometry::Quad(at, q.uv, tris);
+    }
+    if (!tris.empty()) flush();
+}
 
 TexturePtr CanvasDrawer::SpriteTexture(const Sprite& s) {
     if (s.texture) return s.texture;
@@ -194,7 +209,8 @@ void CanvasDrawer::Draw(RenderDevice& device, int screenWidth, int screenHeight)
     });
     device.Viewport(0, 0, screenWidth, screenHeight);
     UiBatch batch(device);
-    batch.Begin(Matrix4x4::Ortho(0, static_cast<float>(screenWidth), 0, static_cast<float>(screenHeight), -100000, 100000));
+    batch.Begin(Matrix4x4::Ortho(0, static_cast<float>(screenWidth), 0, static_cast<float>(screenHeight), -100000, 100000),
+                screenWidth, screenHeight);
     for (auto& canvas : roots) DrawTree(canvas->gameObject(), batch, false, Rect());
     batch.Flush();
     device.Scissor(false);

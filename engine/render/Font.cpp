@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -110,6 +111,44 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint) {
     return glyphs_.emplace(codepoint, g).first->second;
 }
 
+Font::Place Font::Reserve(int w, int h, int& x, int& y) {
+    const int side = atlas_->width();
+    if (penX_ + w + 1 > side) {
+        penX_ = 0;
+        penY_ += rowHeight_ + 1;
+        rowHeight_ = 0;
+    }
+    if (penY_ + h + 1 > side) {
+        if (side >= kLargestAtlasSide) {
+            Log::Error("Font: the glyph atlas is full");
+            return Place::Full;
+        }
+        Grow();  // clears every glyph; the caller places this one in the new atlas
+        return Place::Grown;
+    }
+    x = penX_;
+    y = penY_;
+    penX_ += w + 1;
+    rowHeight_ = std::max(rowHeight_, h);
+    return Place::Ok;
+}
+
+void Font::Blit(int x0, int y0, int w, int h, const unsigned char* alpha, Glyph& g) {
+    // The bitmap's rows run top-down; the atlas counts rows from the bottom.
+    const int side = atlas_->width();
+    Color32* px = atlas_->pixelData();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int ay = side - 1 - (y0 + y);
+            px[static_cast<size_t>(ay) * side + x0 + x] = Color32(255, 255, 255, alpha[y * w + x]);
+        }
+    const float s = static_cast<float>(side);
+    g.visible = true;
+    g.uv = Rect(static_cast<float>(x0) / s, static_cast<float>(side - y0 - h) / s, static_cast<float>(w) / s,
+                static_cast<float>(h) / s);
+    dirty_ = true;
+}
+
 void Font::Rasterise(uint32_t codepoint, Glyph& g) {
     stbtt_fontinfo* info = &impl_->info;
     // Code points the font lacks use glyph 0, its missing-glyph box.
@@ -122,39 +161,48 @@ void Font::Rasterise(uint32_t codepoint, Glyph& g) {
     int w = 0, h = 0, xoff = 0, yoff = 0;
     unsigned char* sdf = stbtt_GetGlyphSDF(info, scale_, index, kPadding, 128, 128.0f / kPadding, &w, &h, &xoff, &yoff);
     if (!sdf) return;
-    const int side = atlas_->width();
-    if (penX_ + w + 1 > side) {
-        penX_ = 0;
-        penY_ += rowHeight_ + 1;
-        rowHeight_ = 0;
+    int x = 0, y = 0;
+    const Place place = Reserve(w, h, x, y);
+    if (place == Place::Ok) {
+        Blit(x, y, w, h, sdf, g);
+        g.quad = Rect(static_cast<float>(xoff), static_cast<float>(-yoff - h), static_cast<float>(w), static_cast<float>(h));
     }
-    if (penY_ + h + 1 > side) {
-        stbtt_FreeSDF(sdf, nullptr);
-        if (side >= kLargestAtlasSide) {
-            Log::Error("Font: the glyph atlas is full");
-            return;
-        }
-        Grow();  // clears every glyph; this one is placed in the new atlas
-        Rasterise(codepoint, g);
+    stbtt_FreeSDF(sdf, nullptr);
+    if (place == Place::Grown) Rasterise(codepoint, g);
+}
+
+const Font::Glyph& Font::GetCoverageGlyph(uint32_t codepoint, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kLargestCoverageSize);
+    const uint64_t key = static_cast<uint64_t>(pixelSize) << 32 | codepoint;
+    if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
+    Glyph g;
+    RasteriseCoverage(codepoint, pixelSize, g);
+    return coverage_.emplace(key, g).first->second;
+}
+
+void Font::RasteriseCoverage(uint32_t codepoint, int pixelSize, Glyph& g) {
+    stbtt_fontinfo* info = &impl_->info;
+    const int index = stbtt_FindGlyphIndex(info, static_cast<int>(codepoint));
+    const float scale = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(pixelSize));
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
+    g.advance = static_cast<float>(advance) * scale;
+    if (codepoint == ' ' || codepoint == '\t' || codepoint == '\n' || stbtt_IsGlyphEmpty(info, index)) return;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(info, index, scale, scale, &x0, &y0, &x1, &y1);
+    // One clear pixel around the glyph keeps filtering from picking up its neighbours.
+    const int gw = std::max(0, x1 - x0), gh = std::max(0, y1 - y0), w = gw + 2, h = gh + 2;
+    std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h, 0);
+    if (gw > 0 && gh > 0) stbtt_MakeGlyphBitmap(info, bitmap.data() + w + 1, gw, gh, w, scale, scale, index);
+    int x = 0, y = 0;
+    const Place place = Reserve(w, h, x, y);
+    if (place == Place::Grown) {
+        RasteriseCoverage(codepoint, pixelSize, g);
         return;
     }
-    // The bitmap's rows run top-down; the atlas counts rows from the bottom.
-    Color32* px = atlas_->pixelData();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int ay = side - 1 - (penY_ + y);
-            px[static_cast<size_t>(ay) * side + penX_ + x] = Color32(255, 255, 255, sdf[y * w + x]);
-        }
-    stbtt_FreeSDF(sdf, nullptr);
-
-    const float s = static_cast<float>(side);
-    g.visible = true;
-    g.quad = Rect(static_cast<float>(xoff), static_cast<float>(-yoff - h), static_cast<float>(w), static_cast<float>(h));
-    g.uv = Rect(static_cast<float>(penX_) / s, static_cast<float>(side - penY_ - h) / s, static_cast<float>(w) / s,
-                static_cast<float>(h) / s);
-    penX_ += w + 1;
-    rowHeight_ = std::max(rowHeight_, h);
-    dirty_ = true;
+    if (place == Place::Full) return;
+    Blit(x, y, w, h, bitmap.data(), g);
+    g.quad = Rect(static_cast<float>(x0 - 1), static_cast<float>(-y1 - 1), static_cast<float>(w), static_cast<float>(h));
 }
 
 void Font::Grow() {
@@ -162,6 +210,7 @@ void Font::Grow() {
     atlas_->Reinitialize(side, side, TextureFormat::RGBA32);
     atlas_->SetPixels32(std::vector<Color32>(static_cast<size_t>(side) * side, Color32(255, 255, 255, 0)));
     glyphs_.clear();
+    coverage_.clear();
     penX_ = penY_ = rowHeight_ = 0;
     dirty_ = true;
     ++growths_;

@@ -1,8 +1,10 @@
 #pragma once
-// A TrueType font rasterised on demand into a glyph atlas of signed distances, so one atlas
-// draws crisp text at any size. The atlas alpha holds the distance (0.5 on the outline); its
-// colour is white. Metrics are in pixels at kBakeSize and scale linearly with the font size
-// (the font size is the em size, as the UI kits expect).
+// A TrueType font rasterised on demand into one glyph atlas. Large text uses glyphs of signed
+// distances (alpha 0.5 on the outline) that draw crisp at any size; small text uses glyphs
+// rasterised as coverage at the pixel size they are drawn, since distances sampled from
+// kBakeSize lose strokes thinner than a screen pixel. The atlas colour is white. Metrics are in
+// pixels at kBakeSize and scale linearly with the font size (the em size, as the UI kits expect);
+// a coverage glyph's quad is in pixels at its own size.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@ class Font {
 public:
     static constexpr float kBakeSize = 48;  // em size the glyphs are rasterised at
     static constexpr int kPadding = 6;      // distance range around each glyph, in atlas pixels
+    static constexpr int kLargestCoverageSize = 40;  // drawn em sizes up to this use coverage glyphs
 
     struct Glyph {
         float advance = 0;
@@ -41,6 +44,8 @@ public:
 
     // The glyph of a code point; characters the font lacks get its missing-glyph box.
     const Glyph& GetGlyph(uint32_t codepoint);
+    // The glyph as coverage (alpha) at an em size of `pixelSize` (1..kLargestCoverageSize).
+    const Glyph& GetCoverageGlyph(uint32_t codepoint, int pixelSize);
     float Kerning(uint32_t left, uint32_t right) const;
     float ascent() const { return ascent_; }
     float descent() const { return descent_; }  // negative: below the baseline
@@ -55,6 +60,12 @@ public:
 private:
     Font() = default;
     void Rasterise(uint32_t codepoint, Glyph& g);
+    void RasteriseCoverage(uint32_t codepoint, int pixelSize, Glyph& g);
+    // A free w x h place in the atlas (top-down rows); false when it is full (after growing it,
+    // which clears every glyph, when it can still grow).
+    enum class Place { Ok, Grown, Full };
+    Place Reserve(int w, int h, int& x, int& y);
+    void Blit(int x, int y, int w, int h, const unsigned char* alpha, Glyph& g);
     void Grow();
 
     struct Impl;
@@ -66,6 +77,7 @@ private:
     bool dirty_ = false;
     int growths_ = 0;
     std::unordered_map<uint32_t, Glyph> glyphs_;
+    std::unordered_map<uint64_t, Glyph> coverage_;  // by pixel size << 32 | code point
 };
 
 }  // namespace engine

@@ -58,11 +58,11 @@ void DrawTextMesh(const TextMesh& tm, UiBatch& batch) {
     style.vAlign = row == 0 ? TextVAlign::Top : row == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
     style.wrap = false;
     style.color = tm.color;
-    const TextLayoutResult layout = TextLayout::Layout(*font, text, Rect(0, 0, 0, 0), style);
-    std::vector<UiPoint> tris;
-    for (const GlyphQuad& q : layout.quads) UiGeometry::Quad(q.position, q.uv, tris);
-    batch.Add(font->atlas(), UiBatch::DistanceText, tris, tm.transform().localToWorldMatrix(),
-              tm.color * UIItem::TintOf(tm.gameObject()));
+    const Matrix4x4 toWorld = tm.transform().localToWorldMatrix();
+    style.pixelsPerUnit = batch.PixelsPerUnit(toWorld);
+    TextLayoutResult layout = TextLayout::Layout(*font, text, Rect(0, 0, 0, 0), style);
+    for (GlyphQuad& q : layout.quads) q.color = Color::white();  // a text mesh is one colour
+    CanvasDrawer::AddText(*font, layout, toWorld, batch, tm.color * UIItem::TintOf(tm.gameObject()));
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void SpriteKitDrawer::Draw(RenderDevice& device, int screenWidth, int screenHeig
         const float h = cam->orthographicSize, w = h * aspect;
         const Matrix4x4 view = (Matrix4x4::TRS(pos, ct.rotation(), Vector3::one()) * Matrix4x4::Scale({1, 1, -1})).inverse();
         UiBatch batch(device);
-        batch.Begin(Matrix4x4::Ortho(-w, w, -h, h, cam->nearClipPlane, cam->farClipPlane) * view);
+        batch.Begin(Matrix4x4::Ortho(-w, w, -h, h, cam->nearClipPlane, cam->farClipPlane) * view, screenWidth, screenHeight);
         for (const Drawable& d : items) {
             if (auto* sr = dynamic_cast<SpriteRenderer*>(d.component)) DrawSprite(*sr, batch);
             else if (auto* tm = dynamic_cast<TextMesh*>(d.component)) DrawTextMesh(*tm, batch);

@@ -1,6 +1,7 @@
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Utf.h"
@@ -178,11 +179,16 @@ TextLayoutResult TextLayout::Layout(Font& font, const std::string& text, const R
             else if (style.hAlign == TextHAlign::Right) x = box.xMax() - l.width;
             const float baseline = lineTop - l.size * font.ascent() / Font::kBakeSize;
             for (size_t k = l.begin; k < l.end; ++k) {
-                const Font::Glyph g = font.GetGlyph(cs[k].cp);
-                const float s = cs[k].size / Font::kBakeSize;
+                // Advances stay those of the distance glyphs, so small text lays out as large text
+                // does; only what is drawn changes.
+                const float drawn = cs[k].size * style.pixelsPerUnit;
+                const bool coverage = drawn > 0 && drawn <= Font::kLargestCoverageSize;
+                const int pixels = coverage ? std::max(1, static_cast<int>(std::lround(drawn))) : 0;
+                const Font::Glyph g = coverage ? font.GetCoverageGlyph(cs[k].cp, pixels) : font.GetGlyph(cs[k].cp);
+                const float s = cs[k].size / (coverage ? static_cast<float>(pixels) : Font::kBakeSize);
                 if (g.visible)
                     r.quads.push_back({Rect(x + g.quad.x * s, baseline + g.quad.y * s, g.quad.width * s, g.quad.height * s),
-                                       g.uv, cs[k].color});
+                                       g.uv, cs[k].color, coverage});
                 x += Advance(font, cs, k);
             }
             lineTop -= lineHeight;

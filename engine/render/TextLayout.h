@@ -24,12 +24,16 @@ struct TextStyle {
     float lineSpacing = 1;
     bool richText = true;
     Color color = Color::white();
+    // Screen pixels per box unit where the text is drawn; 0: unknown. When known, glyphs drawn at
+    // up to Font::kLargestCoverageSize pixels use coverage glyphs rasterised at that size.
+    float pixelsPerUnit = 0;
 };
 
 struct GlyphQuad {
     Rect position;
     Rect uv;
     Color color;
+    bool coverage = false;  // the atlas alpha is coverage (draw as a picture), else a distance
 };
 
 struct TextLayoutResult {

@@ -4,11 +4,37 @@
 
 namespace engine {
 
-void UiBatch::Begin(const Matrix4x4& projection) {
+void UiBatch::Begin(const Matrix4x4& projection, int targetWidth, int targetHeight) {
     Flush();
+    projection_ = projection;
+    targetWidth_ = targetWidth;
+    targetHeight_ = targetHeight;
     device_.BeginUi(projection, false);
     device_.Scissor(false);
     clip_ = false;
+}
+
+float UiBatch::PixelsPerUnit(const Matrix4x4& toWorld) const {
+    if (targetWidth_ <= 0 || targetHeight_ <= 0) return 0;
+    // Orthographic projections only (the UI's): the w row is constant, so an axis maps linearly.
+    const Vector4 up = (projection_ * toWorld).GetColumn(1);
+    const float x = up.x * 0.5f * static_cast<float>(targetWidth_), y = up.y * 0.5f * static_cast<float>(targetHeight_);
+    return std::sqrt(x * x + y * y);
+}
+
+Vector2 UiBatch::PixelSnap(const Matrix4x4& toWorld, Vector2 local) const {
+    if (targetWidth_ <= 0 || targetHeight_ <= 0) return {};
+    const Matrix4x4 m = projection_ * toWorld;
+    const Vector4 c = m * Vector4(local.x, local.y, 0, 1);
+    if (c.w == 0) return {};
+    const float px = (c.x / c.w * 0.5f + 0.5f) * static_cast<float>(targetWidth_);
+    const float py = (c.y / c.w * 0.5f + 0.5f) * static_cast<float>(targetHeight_);
+    const float dx = std::round(px) - px, dy = std::round(py) - py;
+    // Pixels per local unit along each local axis (axis-aligned UI: x maps to x, y to y).
+    const float sx = m.GetColumn(0).x * 0.5f * static_cast<float>(targetWidth_);
+    const float sy = m.GetColumn(1).y * 0.5f * static_cast<float>(targetHeight_);
+    if (std::abs(sx) < 1e-6f || std::abs(sy) < 1e-6f) return {};
+    return {dx / sx, dy / sy};
 }
 
 void UiBatch::SetClip(bool on, const Rect& pixels) {

@@ -20,7 +20,15 @@ public:
     explicit UiBatch(RenderDevice& device) : device_(device) {}
     ~UiBatch() { Flush(); }
 
-    void Begin(const Matrix4x4& projection);
+    // The projection takes the world to clip space over a target of the given pixel size.
+    void Begin(const Matrix4x4& projection, int targetWidth = 0, int targetHeight = 0);
+    // Target pixels per unit of an object's own y axis where toWorld places it; 0 when the
+    // target size is unknown. Text uses it to rasterise small glyphs at the size they show.
+    float PixelsPerUnit(const Matrix4x4& toWorld) const;
+    // The shift in the object's own units that puts its point `local` on a target pixel corner,
+    // so glyphs rasterised at their drawn size are not smeared over two pixels; zero when the
+    // target size is unknown.
+    Vector2 PixelSnap(const Matrix4x4& toWorld, Vector2 local) const;
     // Clip rectangle in target pixels; off: no clipping.
     void SetClip(bool on, const Rect& pixels = Rect());
     void Add(const TexturePtr& texture, Mode mode, const std::vector<UiPoint>& triangles, const Matrix4x4& toWorld,
@@ -32,6 +40,8 @@ private:
     RenderDevice& device_;
     std::vector<RenderDevice::UiVertex> vertices_;
     TexturePtr texture_;
+    Matrix4x4 projection_;
+    int targetWidth_ = 0, targetHeight_ = 0;
     bool clip_ = false;
     Rect clipRect_;
     int triangles_ = 0;

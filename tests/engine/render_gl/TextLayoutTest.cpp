@@ -131,4 +131,43 @@ TEST_F(TextLayoutTest, BrokenUtf8DoesNotStopTheLine) {
     EXPECT_GE(r.quads.size(), 3u);
 }
 
+// Text drawn small uses glyphs rasterised at the pixel size it shows, each with ink of its own;
+// large text, or text whose drawn size is unknown, uses the distance glyphs. Either way the
+// letters stand where they would: only what is drawn changes, not the layout.
+TEST_F(TextLayoutTest, SmallDrawnTextUsesGlyphsRasterisedAtItsSize) {
+    const auto inkOf = [this](const GlyphQuad& q) {
+        const auto& atlas = *font().atlas();
+        int ink = 0;
+        for (int y = 0; y < static_cast<int>(q.uv.height * atlas.height()); ++y)
+            for (int x = 0; x < static_cast<int>(q.uv.width * atlas.width()); ++x)
+                if (atlas.GetPixel32(static_cast<int>(q.uv.x * atlas.width()) + x, static_cast<int>(q.uv.y * atlas.height()) + y).a > 128)
+                    ++ink;
+        return ink;
+    };
+    struct Case {
+        float size, pixelsPerUnit;
+        bool coverage;
+    };
+    for (const Case c : {Case{9, 1, true}, Case{12, 1, true}, Case{4.5f, 2, true}, Case{0.26f, 100, true},
+                         Case{9, 0, false}, Case{48, 1, false}, Case{30, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << c.size << " at " << c.pixelsPerUnit << " px a unit");
+        TextStyle style;
+        style.size = c.size;
+        style.pixelsPerUnit = c.pixelsPerUnit;
+        const TextLayoutResult r = TextLayout::Layout(font(), "Vehicle", Rect(0, 0, 1000, 100), style);
+        style.pixelsPerUnit = 0;
+        const TextLayoutResult plain = TextLayout::Layout(font(), "Vehicle", Rect(0, 0, 1000, 100), style);
+        ASSERT_EQ(r.quads.size(), 7u);
+        EXPECT_FLOAT_EQ(r.width, plain.width);
+        for (size_t i = 0; i < r.quads.size(); ++i) {
+            SCOPED_TRACE(std::string(1, "Vehicle"[i]));
+            EXPECT_EQ(r.quads[i].coverage, c.coverage);
+            EXPECT_NEAR(r.quads[i].position.center().x, plain.quads[i].position.center().x, c.size * 0.1f);
+            if (c.coverage) {
+                EXPECT_GE(inkOf(r.quads[i]), 2) << "the letter has no ink at its size";
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 #include "tests/engine/render_gl/RenderFixture.h"
 
 using namespace engine;
@@ -245,6 +247,38 @@ TEST_F(UiRenderTest, AHeldSpriteKitButtonIsDrawnInItsPressedTint) {
     spritetest::Release();
     StepFrames(1);
     EXPECT_TRUE(Near(Pixel(x, y), kGreen));
+}
+
+// Small text keeps every letter: each glyph of "Vehicle" leaves ink inside its own box, from
+// 8 px up and at the sizes the help screen and the vehicle captions use.
+TEST_F(UiRenderTest, SmallTextDrawsEveryLetterWithInk) {
+    auto font = Font::Get();
+    if (!font) GTEST_SKIP() << "DejaVu Sans is not installed";
+    for (int size : {8, 9, 12}) {
+        SCOPED_TRACE(size);
+        const Vector2 pos(10, 20);
+        auto rt = Rect("Caption", Root(), pos, {100, 30});
+        auto text = rt->gameObject().AddComponent<Text>();
+        text->text = "Vehicle";
+        text->fontSize = size;
+        text->color = Color::white();
+        StepFrames(1);
+        TextStyle style;
+        style.size = static_cast<float>(size);
+        const TextLayoutResult layout = TextLayout::Layout(*font, "Vehicle", rt->rect(), style);
+        ASSERT_EQ(layout.quads.size(), 7u);
+        for (size_t i = 0; i < layout.quads.size(); ++i) {
+            SCOPED_TRACE(std::string(1, "Vehicle"[i]));
+            const engine::Rect q = layout.quads[i].position;
+            int ink = 0;
+            for (int y = static_cast<int>(std::floor(pos.y + q.yMin())); y < static_cast<int>(std::ceil(pos.y + q.yMax())); ++y)
+                for (int x = static_cast<int>(std::floor(pos.x + q.xMin())); x < static_cast<int>(std::ceil(pos.x + q.xMax())); ++x)
+                    if (Pixel(x, y).r > 96) ++ink;
+            EXPECT_GE(ink, 2) << "the letter left no ink";
+        }
+        Destroy(&rt->gameObject());
+        StepFrames(1);
+    }
 }
 
 }  // namespace
