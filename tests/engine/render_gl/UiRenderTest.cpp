@@ -250,12 +250,28 @@ TEST_F(UiRenderTest, AHeldSpriteKitButtonIsDrawnInItsPressedTint) {
 }
 
 // Small text keeps every letter: each glyph of "Vehicle" leaves ink inside its own box, from
-// 8 px up and at the sizes the help screen and the vehicle captions use.
+// 8 px up and at the sizes the help screen and the vehicle captions use, on a canvas and in the
+// sprite kit.
 TEST_F(UiRenderTest, SmallTextDrawsEveryLetterWithInk) {
     auto font = Font::Get();
     if (!font) GTEST_SKIP() << "DejaVu Sans is not installed";
+    // Ink of each laid-out glyph, its box placed on screen at `origin` with `scale` pixels a unit.
+    auto expectInk = [this](const TextLayoutResult& layout, Vector2 origin, float scale) {
+        ASSERT_EQ(layout.quads.size(), 7u);
+        for (size_t i = 0; i < layout.quads.size(); ++i) {
+            SCOPED_TRACE(std::string(1, "Vehicle"[i]));
+            const engine::Rect q = layout.quads[i].position;
+            int ink = 0;
+            for (int y = static_cast<int>(std::floor(origin.y + q.yMin() * scale));
+                 y < static_cast<int>(std::ceil(origin.y + q.yMax() * scale)); ++y)
+                for (int x = static_cast<int>(std::floor(origin.x + q.xMin() * scale));
+                     x < static_cast<int>(std::ceil(origin.x + q.xMax() * scale)); ++x)
+                    if (Pixel(x, y).r > 96) ++ink;
+            EXPECT_GE(ink, 2) << "the letter left no ink";
+        }
+    };
     for (int size : {8, 9, 12}) {
-        SCOPED_TRACE(size);
+        SCOPED_TRACE(testing::Message() << size << " px on a canvas");
         const Vector2 pos(10, 20);
         auto rt = Rect("Caption", Root(), pos, {100, 30});
         auto text = rt->gameObject().AddComponent<Text>();
@@ -265,18 +281,30 @@ TEST_F(UiRenderTest, SmallTextDrawsEveryLetterWithInk) {
         StepFrames(1);
         TextStyle style;
         style.size = static_cast<float>(size);
-        const TextLayoutResult layout = TextLayout::Layout(*font, "Vehicle", rt->rect(), style);
-        ASSERT_EQ(layout.quads.size(), 7u);
-        for (size_t i = 0; i < layout.quads.size(); ++i) {
-            SCOPED_TRACE(std::string(1, "Vehicle"[i]));
-            const engine::Rect q = layout.quads[i].position;
-            int ink = 0;
-            for (int y = static_cast<int>(std::floor(pos.y + q.yMin())); y < static_cast<int>(std::ceil(pos.y + q.yMax())); ++y)
-                for (int x = static_cast<int>(std::floor(pos.x + q.xMin())); x < static_cast<int>(std::ceil(pos.x + q.xMax())); ++x)
-                    if (Pixel(x, y).r > 96) ++ink;
-            EXPECT_GE(ink, 2) << "the letter left no ink";
-        }
+        expectInk(TextLayout::Layout(*font, "Vehicle", rt->rect(), style), pos, 1);
         Destroy(&rt->gameObject());
+        StepFrames(1);
+    }
+    // The sprite kit's camera shows 10 pixels a unit.
+    auto camObj = SceneObject::Create("UICamera");
+    camObj->AddComponent<SpriteCamera>()->orthographicSize = 3.6f;
+    camObj->transform().SetPosition({0, 0, -10});
+    for (int size : {8, 9, 12}) {
+        SCOPED_TRACE(testing::Message() << size << " px in the sprite kit");
+        auto o = SceneObject::Create("Caption");
+        o->transform().SetPosition({-4, 0, 0});
+        auto tm = o->AddComponent<TextMesh>();
+        tm->text = "Vehicle";
+        tm->fontSize = size * 10;  // size / 10 units at characterSize 1
+        tm->anchor = TextAnchor::MiddleLeft;
+        tm->color = Color::white();
+        StepFrames(1);
+        TextStyle style;
+        style.size = static_cast<float>(size) / 10;
+        style.vAlign = TextVAlign::Middle;
+        style.wrap = false;
+        expectInk(TextLayout::Layout(*font, "Vehicle", engine::Rect(0, 0, 0, 0), style), {kW / 2 - 40.0f, kH / 2.0f}, 10);
+        Destroy(o.get());
         StepFrames(1);
     }
 }
