@@ -68,7 +68,8 @@ int Run(const RunOptions& options) {
         return 2;
     }
     if (!engine::Prefs::Open(engine::App::persistentDataPath())) {
-        std::fprintf(stderr, "cityworks: cannot open the saved data under %s\n", engine::App::persistentDataPath().c_str());
+        std::fprintf(stderr, "cityworks: cannot open the saved data under %s\n",
+                     engine::App::persistentDataPath().c_str());
         return 2;
     }
 
@@ -78,8 +79,10 @@ int Run(const RunOptions& options) {
     if (!options.headless) {
         std::string why;
         window = engine::Window::Open({.title = settings.app.productName}, &why);
-        if (!window) std::fprintf(stderr, "cityworks: no window (%s); running without one\n", why.c_str());
-        else KeyControls::Bind(window->keyTouches());
+        if (!window)
+            std::fprintf(stderr, "cityworks: no window (%s); running without one\n", why.c_str());
+        else
+            KeyControls::Bind(window->keyTouches());
     } else if (!options.shotPath.empty() || script.HasShots()) {
         std::string why;
         offscreen = engine::GraphicsContext::Create({.visible = false}, &why);

@@ -9,13 +9,13 @@
 namespace app {
 
 struct RunOptions {
-    bool headless = false;  // virtual clock: frames follow each other without waiting
-    int frames = -1;        // stop after this many frames; -1: until the game quits
-    std::string dataDir;    // empty: the user's data folder
-    bool editor = false;    // the editor stand-in (keyboard steering, simulated installs)
-    std::string assetsDir;  // empty: the build's asset folder
-    std::string shotPath;   // save the last frame drawn as a picture (PNG, or JPG by extension)
-    std::string scriptPath; // play this script of steps on the virtual clock (see app/Script.h), then end
+    bool headless = false;   // virtual clock: frames follow each other without waiting
+    int frames = -1;         // stop after this many frames; -1: until the game quits
+    std::string dataDir;     // empty: the user's data folder
+    bool editor = false;     // the editor stand-in (keyboard steering, simulated installs)
+    std::string assetsDir;   // empty: the build's asset folder
+    std::string shotPath;    // save the last frame drawn as a picture (PNG, or JPG by extension)
+    std::string scriptPath;  // play this script of steps on the virtual clock (see app/Script.h), then end
 };
 
 // Returns the process exit status.

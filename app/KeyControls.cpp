@@ -15,11 +15,16 @@ using engine::KeyCode;
 
 // Escape stays the phone's back key, so pausing has its own key.
 constexpr KeyControl kControls[] = {
-    {KeyCode::W, "GasButton", "gas"},          {KeyCode::UpArrow, "GasButton", "gas"},
-    {KeyCode::S, "BrakeButton", "brake"},      {KeyCode::DownArrow, "BrakeButton", "brake"},
-    {KeyCode::A, "LeftButton", "steer left"},  {KeyCode::LeftArrow, "LeftButton", "steer left"},
-    {KeyCode::D, "RightButton", "steer right"}, {KeyCode::RightArrow, "RightButton", "steer right"},
-    {KeyCode::E, "DButton", "gear D (forward)"}, {KeyCode::Q, "RButton", "gear R (reverse)"},
+    {KeyCode::W, "GasButton", "gas"},
+    {KeyCode::UpArrow, "GasButton", "gas"},
+    {KeyCode::S, "BrakeButton", "brake"},
+    {KeyCode::DownArrow, "BrakeButton", "brake"},
+    {KeyCode::A, "LeftButton", "steer left"},
+    {KeyCode::LeftArrow, "LeftButton", "steer left"},
+    {KeyCode::D, "RightButton", "steer right"},
+    {KeyCode::RightArrow, "RightButton", "steer right"},
+    {KeyCode::E, "DButton", "gear D (forward)"},
+    {KeyCode::Q, "RButton", "gear R (reverse)"},
     {KeyCode::C, "ViewButton", "change the camera view"},
     {KeyCode::P, "PauseButton", "pause; continue while paused", "UI_Pause(Clone)", "Item/ContinueButton"},
 };

@@ -14,8 +14,8 @@ namespace app {
 
 struct KeyControl {
     engine::KeyCode key;
-    std::string_view control;  // object name of the control
-    std::string_view what;     // for the key list
+    std::string_view control;            // object name of the control
+    std::string_view what;               // for the key list
     std::string_view panel = {};         // an open panel's object name...
     std::string_view panelControl = {};  // ...and the path of the control pressed in it instead
 };

@@ -32,7 +32,8 @@ std::string CheckScript(const std::string& path) {
     std::error_code ec;
     const auto st = fs::status(path, ec);
     if (!fs::exists(st)) return "does not exist";
-    if (!fs::is_regular_file(st)) return fs::is_directory(st) ? "is a folder, not a script file" : "is not a regular file";
+    if (!fs::is_regular_file(st))
+        return fs::is_directory(st) ? "is a folder, not a script file" : "is not a regular file";
     if (!std::ifstream(path)) return "cannot be read";
     return "";
 }
@@ -84,7 +85,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv, RunOptions& option
         }
         const std::string value = argv[++i];
         std::string wrong;
-        if (value.empty()) wrong = "is empty";
+        if (value.empty())
+            wrong = "is empty";
         else if (arg == "--frames") {
             if (!PositiveInt(value, options.frames)) wrong = "is not a whole number of frames, 1 or more";
         } else if (arg == "--data-dir") {

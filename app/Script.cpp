@@ -89,9 +89,8 @@ bool Script::Parse(const std::string& text, std::string& error) {
     std::string line;
     int number = 0;
     using Kind = ScriptStep::Kind;
-    const std::map<std::string, Kind> named{{"tap", Kind::Tap},         {"hold", Kind::Hold},
-                                            {"release", Kind::Release}, {"key", Kind::Key},
-                                            {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp}};
+    const std::map<std::string, Kind> named{{"tap", Kind::Tap}, {"hold", Kind::Hold},       {"release", Kind::Release},
+                                            {"key", Kind::Key}, {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp}};
     while (std::getline(lines, line)) {
         ++number;
         std::vector<std::string> w;
@@ -118,15 +117,20 @@ bool Script::Parse(const std::string& text, std::string& error) {
             step.name = w[1];
         } else if (w[0] == "wait") {
             if (w.size() < 2 || w.size() > 3 || !Number(w[1], step.amount)) return fail("\"wait\" takes a number");
-            if (w.size() == 3 && w[2] != "frames" && w[2] != "seconds") return fail("\"wait\" counts frames or seconds");
+            if (w.size() == 3 && w[2] != "frames" && w[2] != "seconds")
+                return fail("\"wait\" counts frames or seconds");
             step.kind = w.size() == 3 && w[2] == "frames" ? Kind::WaitFrames : Kind::WaitSeconds;
         } else if (w[0] == "expect") {
             if (w.size() != 3 && !(w.size() == 5 && w[3] == "within"))
                 return fail("\"expect\" takes scene, object or log, a name, and optionally \"within\" seconds");
-            if (w[1] == "scene") step.kind = Kind::ExpectScene;
-            else if (w[1] == "object") step.kind = Kind::ExpectObject;
-            else if (w[1] == "log") step.kind = Kind::ExpectLog;
-            else return fail("\"expect\" takes scene, object or log, not \"" + w[1] + "\"");
+            if (w[1] == "scene")
+                step.kind = Kind::ExpectScene;
+            else if (w[1] == "object")
+                step.kind = Kind::ExpectObject;
+            else if (w[1] == "log")
+                step.kind = Kind::ExpectLog;
+            else
+                return fail("\"expect\" takes scene, object or log, not \"" + w[1] + "\"");
             step.name = w[2];
             step.within = kDefaultWithin;
             if (w.size() == 5 && !Number(w[4], step.within)) return fail("\"within\" takes seconds");
@@ -186,7 +190,8 @@ int Script::Play(const std::function<void(float)>& frame, std::FILE* out) {
             case Kind::Hold: {
                 auto o = engine::SceneObject::Find(s.name);
                 if (!o) {
-                    failed(s, "no active object named \"" + s.name + "\" (scene " + engine::Scenes::ActiveSceneName() + ")");
+                    failed(s, "no active object named \"" + s.name + "\" (scene " + engine::Scenes::ActiveSceneName() +
+                                  ")");
                     break;
                 }
                 std::fprintf(out, "%s: %s at %s s\n", s.kind == Kind::Tap ? "tap" : "hold", s.name.c_str(),
@@ -239,19 +244,22 @@ int Script::Play(const std::function<void(float)>& frame, std::FILE* out) {
                 if (!until(s.within, [&] { return engine::Scenes::ActiveSceneName() == s.name; }))
                     failed(s, "expected the scene \"" + s.name + "\" within " + Amount(s.within) +
                                   " s; the scene is \"" + engine::Scenes::ActiveSceneName() + "\"");
-                else std::fprintf(out, "expect: scene %s at %s s\n", s.name.c_str(), Seconds().c_str());
+                else
+                    std::fprintf(out, "expect: scene %s at %s s\n", s.name.c_str(), Seconds().c_str());
                 break;
             case Kind::ExpectObject:
                 if (!until(s.within, [&] { return hasObject(s.name); }))
                     failed(s, "expected an object \"" + s.name + "\" within " + Amount(s.within) + " s");
-                else std::fprintf(out, "expect: object %s at %s s\n", s.name.c_str(), Seconds().c_str());
+                else
+                    std::fprintf(out, "expect: object %s at %s s\n", s.name.c_str(), Seconds().c_str());
                 break;
             case Kind::Shot:
                 // The frame before the step is the one on screen; draw one more so it is current.
                 frame(kFrame);
                 if (engine::ScreenCapture::CaptureScreenshot(s.name))
                     std::fprintf(out, "shot: %s at %s s\n", s.name.c_str(), Seconds().c_str());
-                else failed(s, "could not save the picture " + s.name);
+                else
+                    failed(s, "could not save the picture " + s.name);
                 break;
             case Kind::ExpectLog: {
                 auto seen = [&] {
@@ -264,7 +272,8 @@ int Script::Play(const std::function<void(float)>& frame, std::FILE* out) {
                 };
                 if (!until(s.within, seen))
                     failed(s, "expected a log line with \"" + s.name + "\" within " + Amount(s.within) + " s");
-                else std::fprintf(out, "expect: log \"%s\" at %s s\n", s.name.c_str(), Seconds().c_str());
+                else
+                    std::fprintf(out, "expect: log \"%s\" at %s s\n", s.name.c_str(), Seconds().c_str());
                 break;
             }
         }

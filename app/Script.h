@@ -24,12 +24,25 @@
 namespace app {
 
 struct ScriptStep {
-    enum class Kind { Tap, Hold, Release, Key, KeyDown, KeyUp, WaitSeconds, WaitFrames, ExpectScene, ExpectObject, ExpectLog, Shot };
+    enum class Kind {
+        Tap,
+        Hold,
+        Release,
+        Key,
+        KeyDown,
+        KeyUp,
+        WaitSeconds,
+        WaitFrames,
+        ExpectScene,
+        ExpectObject,
+        ExpectLog,
+        Shot
+    };
     Kind kind = Kind::WaitFrames;
-    std::string name;     // object, key, scene, log text or picture file
-    float amount = 0;     // seconds or frames of a wait
-    float within = 30;    // seconds an expectation may take
-    int line = 0;         // in the script file
+    std::string name;   // object, key, scene, log text or picture file
+    float amount = 0;   // seconds or frames of a wait
+    float within = 30;  // seconds an expectation may take
+    int line = 0;       // in the script file
 };
 
 class Script {

@@ -28,8 +28,10 @@ public:
         auto list = std::move(held);
         held.clear();
         for (auto& h : list) {
-            if (h.due > now) held.push_back(std::move(h));
-            else AnalyticsEvent::LogToFirebase(h.name, h.parameterName, h.value);
+            if (h.due > now)
+                held.push_back(std::move(h));
+            else
+                AnalyticsEvent::LogToFirebase(h.name, h.parameterName, h.value);
         }
     }
 };
@@ -47,7 +49,8 @@ std::string Trim(const std::string& s) {
 }
 
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) s.replace(pos, from.size(), to);
+    for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
+        s.replace(pos, from.size(), to);
     return s;
 }
 
@@ -111,15 +114,18 @@ void AnalyticsEvent::LogToFirebase(const std::string& eventName, const std::stri
         engine::Log::Error("Null FirebaseSington");
         return;
     }
-    if (parameterName.empty()) sdk::Analytics::LogEvent(eventName);
-    else sdk::Analytics::LogEvent(eventName, parameterName, parameterValue);
+    if (parameterName.empty())
+        sdk::Analytics::LogEvent(eventName);
+    else
+        sdk::Analytics::LogEvent(eventName, parameterName, parameterValue);
 }
 
 void AnalyticsEvent::CheckLogEvent(bool send, const std::function<void()>& analyticsEvent) {
     if (send && analyticsEvent) analyticsEvent();
 }
 
-void AnalyticsEvent::CheckLogEvent(const engine::Ref<AnalyticsEvent>& item, const std::function<void()>& analyticsEvent) {
+void AnalyticsEvent::CheckLogEvent(const engine::Ref<AnalyticsEvent>& item,
+                                   const std::function<void()>& analyticsEvent) {
     if (item && analyticsEvent && item->sendAnalyticsEvnet) analyticsEvent();
 }
 

@@ -16,8 +16,8 @@ class AnalyticsEvent : public engine::Component {
     ENGINE_COMPONENT(AnalyticsEvent, engine::Component)
 
 public:
-    std::string analyticsKeyWord;     // the key word a subclass puts into its event texts
-    bool sendAnalyticsEvnet = true;   // a subclass logs its events only while set
+    std::string analyticsKeyWord;    // the key word a subclass puts into its event texts
+    bool sendAnalyticsEvnet = true;  // a subclass logs its events only while set
 
     static inline const std::string eventStartHeader = "Event_";
     static inline const std::string eventStartLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -25,17 +25,17 @@ public:
 
     // Words of the event vocabulary.
     static inline const std::string _unlock = "Unlock", _upgrade = "Upgrade", _vehicle = "Vehicle", _map = "Map",
-                                     _paint = "Paint", _wheel = "Wheel", _gameMode = "GameMode",
-                                     _unlockVehicle = "UnlockVehicle", _unlockScene = "UnlockMap",
-                                     _unlockPaint = "UnlockPaint", _unlockWheel = "UnlockWheel",
-                                     _unlockGameMode = "UnlockGameMode", _upgradeVehicle = "UpgradeVehicle",
-                                     _freeCoin = "Free Coins", _addOil = "Add Oil", _flyGift = "Fly Gift",
-                                     _clicked = "Clicked", _success = "Success", _coins = "Coins",
-                                     _watchAd = "Watch Ad", _gold = "Gold", _by = "By", _byCoins = "ByCoins",
-                                     _byWatchAd = "ByWatch Ad", _byGold = "ByGold", _show = "Show",
-                                     _showMenu = "Show Menu", _showButton = "Show Button", _inGamePlay = "InGamePlay",
-                                     _houseAdBaner = "HouseAdBanner", _houseAdNewsPanel = "HouseAdNewsPanel",
-                                     _houseAdInterstitial = "HouseAdInterstitial";
+                                    _paint = "Paint", _wheel = "Wheel", _gameMode = "GameMode",
+                                    _unlockVehicle = "UnlockVehicle", _unlockScene = "UnlockMap",
+                                    _unlockPaint = "UnlockPaint", _unlockWheel = "UnlockWheel",
+                                    _unlockGameMode = "UnlockGameMode", _upgradeVehicle = "UpgradeVehicle",
+                                    _freeCoin = "Free Coins", _addOil = "Add Oil", _flyGift = "Fly Gift",
+                                    _clicked = "Clicked", _success = "Success", _coins = "Coins", _watchAd = "Watch Ad",
+                                    _gold = "Gold", _by = "By", _byCoins = "ByCoins", _byWatchAd = "ByWatch Ad",
+                                    _byGold = "ByGold", _show = "Show", _showMenu = "Show Menu",
+                                    _showButton = "Show Button", _inGamePlay = "InGamePlay",
+                                    _houseAdBaner = "HouseAdBanner", _houseAdNewsPanel = "HouseAdNewsPanel",
+                                    _houseAdInterstitial = "HouseAdInterstitial";
 
     // Counts eventName under its own key and logs it with the count in place of "{0}" (or after
     // a blank). An empty text does nothing.

@@ -8,9 +8,9 @@ class AppInfos : public engine::Component {
     ENGINE_COMPONENT(AppInfos, engine::Component)
 
 public:
-    std::string appMarkDetailUrl;   // the store page; built from the identifier when empty
-    std::string AndroidBundleID;    // overwritten with the identifier whenever the page is built
-    std::string iOSAppID;           // nothing reads it
+    std::string appMarkDetailUrl;                   // the store page; built from the identifier when empty
+    std::string AndroidBundleID;                    // overwritten with the identifier whenever the page is built
+    std::string iOSAppID;                           // nothing reads it
     std::string ratemePrefsKey = "ratemeDisabled";  // 1: the rate-me prompt stays away
 
     bool IsRatemeDisabled() const;

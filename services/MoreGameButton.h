@@ -10,7 +10,7 @@ class MoreGameButton : public engine::Component {
     ENGINE_COMPONENT(MoreGameButton, engine::Component)
 
 public:
-    bool currentQuelixFlag = false;  // the facade's answer seen last
+    bool currentQuelixFlag = false;                        // the facade's answer seen last
     engine::Ref<engine::SceneObject> quelixStateObject;    // shown while promoted games are available
     engine::Ref<engine::SceneObject> unQuelixStateObject;  // shown otherwise
     std::string analyticsKeyWord;

@@ -19,9 +19,12 @@ ENGINE_REGISTER(PublisherInfos) {
 
 void PublisherInfos::GoToPublisherPage() {
     std::string url;
-    if (!publisherMarkDetailUrl.empty()) url = publisherMarkDetailUrl;
-    else if (!AndroidPublisherID.empty()) url = "https://" + storeWebHost + "/store/apps/dev?id=" + AndroidPublisherID;
-    else url = "market://search?q=pub:" + AndroidPublisherName;
+    if (!publisherMarkDetailUrl.empty())
+        url = publisherMarkDetailUrl;
+    else if (!AndroidPublisherID.empty())
+        url = "https://" + storeWebHost + "/store/apps/dev?id=" + AndroidPublisherID;
+    else
+        url = "market://search?q=pub:" + AndroidPublisherName;
     engine::Log::Info("Publisher Page:" + url, this);
     SDKManager::OpenMarketPage(url);
 }

@@ -64,11 +64,12 @@ void RatemeLevelHandler::Awake() {
     }
     instance = engine::Ref<RatemeLevelHandler>(this);
     engine::Scenes::DontDestroyOnLoad(gameObject());
-    if (countLevelOnlyCurrentPlay) engine::Prefs::SetString(preLevelPrefsKey, engine::Prefs::GetString(nowLevelPrefsKey));
+    if (countLevelOnlyCurrentPlay)
+        engine::Prefs::SetString(preLevelPrefsKey, engine::Prefs::GetString(nowLevelPrefsKey));
     if (countLimitOnlyCurrentPlay) {
         engine::Prefs::SetInt(nowShowRatemeCountPrefsKey, 0);
-        engine::Log::Info("Rest Reteme Count Limit : " + std::to_string(engine::Prefs::GetInt(nowShowRatemeCountPrefsKey)),
-                          this);
+        engine::Log::Info(
+            "Rest Reteme Count Limit : " + std::to_string(engine::Prefs::GetInt(nowShowRatemeCountPrefsKey)), this);
     }
     CheckLevelTrigger();
 }
@@ -84,16 +85,18 @@ void RatemeLevelHandler::CheckLevelTrigger() {
                       this);
     bool disabled = RatemeDisabled();
     engine::Log::Info(std::string("Is Diable : ") + service_text::Bool(disabled), this);
-    canShowDialgoNow = static_cast<int>(nowLevelIds.size()) >=
-                           static_cast<int>(preLevelIds.size()) + showRatemeLevelInterval &&
-                       shown < showRatemeCountLimit && !disabled;
+    canShowDialgoNow =
+        static_cast<int>(nowLevelIds.size()) >= static_cast<int>(preLevelIds.size()) + showRatemeLevelInterval &&
+        shown < showRatemeCountLimit && !disabled;
 }
 
 void RatemeLevelHandler::CompleteLevel(const std::string& levelId, std::function<void()> callBack) {
     CompleteLevelWithoutDialog(levelId);
     onCloseCallBack = std::move(callBack);
-    if (onlyShowDiaglogAfterGameCompleteMenu) ShowRatemeDialogWithCheck(onCloseCallBack);
-    else OnRatemeDialogClose();
+    if (onlyShowDiaglogAfterGameCompleteMenu)
+        ShowRatemeDialogWithCheck(onCloseCallBack);
+    else
+        OnRatemeDialogClose();
 }
 
 void RatemeLevelHandler::CompleteLevelWithoutDialog(const std::string& levelId) {
@@ -112,8 +115,10 @@ void RatemeLevelHandler::ShowRatemeDialogWithCheck(const std::function<void()>&)
                           " canShowDialgoNow : " + service_text::Bool(canShowDialgoNow) + " --> " +
                           service_text::Float(engine::Time::time()),
                       this);
-    if (!sceneChangeFlagWhileDelay && canShowDialgoNow) ShowRatemeDialog();
-    else OnRatemeDialogClose();
+    if (!sceneChangeFlagWhileDelay && canShowDialgoNow)
+        ShowRatemeDialog();
+    else
+        OnRatemeDialogClose();
 }
 
 void RatemeLevelHandler::ShowRatemeDialog() {

@@ -15,16 +15,16 @@ class RatemeLevelHandler : public engine::Component {
 public:
     static engine::Ref<RatemeLevelHandler> instance;
 
-    int showRatemeLevelInterval = 3;         // new level ids needed since the last prompt
-    bool countLevelOnlyCurrentPlay = false;  // earlier runs' ids count as already prompted
-    int showRatemeCountLimit = 2;            // prompts per count period
-    bool countLimitOnlyCurrentPlay = true;   // the prompt count restarts in every run
-    std::vector<std::string> preLevelIds;    // ids at the last prompt
-    std::vector<std::string> nowLevelIds;    // every completed id, in order of first completion
-    bool hasTwoLevel = true;                 // question first, then stars
+    int showRatemeLevelInterval = 3;                   // new level ids needed since the last prompt
+    bool countLevelOnlyCurrentPlay = false;            // earlier runs' ids count as already prompted
+    int showRatemeCountLimit = 2;                      // prompts per count period
+    bool countLimitOnlyCurrentPlay = true;             // the prompt count restarts in every run
+    std::vector<std::string> preLevelIds;              // ids at the last prompt
+    std::vector<std::string> nowLevelIds;              // every completed id, in order of first completion
+    bool hasTwoLevel = true;                           // question first, then stars
     bool onlyShowDiaglogAfterGameCompleteMenu = true;  // else the prompt waits for a scene load
-    bool canShowDialgoNow = false;           // a prompt is due
-    bool sceneChangeFlagWhileDelay = false;  // a scene loaded since the last completed level
+    bool canShowDialgoNow = false;                     // a prompt is due
+    bool sceneChangeFlagWhileDelay = false;            // a scene loaded since the last completed level
     std::function<void()> onCloseCallBack;
 
     static inline const std::string nowLevelPrefsKey = "Rateme_nowLevel";

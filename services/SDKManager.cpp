@@ -96,9 +96,7 @@ void SDKManager::InitQuelixSystem() {
     // Nothing to start: the promotion manager's answers are those before its flag arrives.
 }
 
-void SDKManager::CheckRequireItems() {
-    FirebaseSington::Sington();
-}
+void SDKManager::CheckRequireItems() { FirebaseSington::Sington(); }
 
 // ---- queries ---------------------------------------------------------------------------------------
 
@@ -150,9 +148,11 @@ void SDKManager::ShowInterstitialAdWithoutAdPosition(bool ignoreMoreGameList, co
                           Bool(facade->IsInterstitialAdReady()) + "), CheckIfEnableCashAd_Interstitial:(" +
                           Bool(facade->CheckIfEnableCashAd_Interstitial()) + ")" + "\n    ignoreMoreGameList:(" +
                           Bool(ignoreMoreGameList) + "), CheckIfEnableMoregameInterstitial:(" +
-                          Bool(facade->CheckIfEnableMoregameInterstitial()) + ")" + "\n    IsInterstitialHouseAdReady:(" +
-                          Bool(facade->IsInterstitialHouseAdReady()) + ")" + "\n    IsFullScreenInterstitialHouseAdReady:(" +
-                          Bool(facade->IsFullScreenInterstitialHouseAdReady()) + ")" + "\n    ->Time:(" + engine::Time::realtimeAsText() + ")",
+                          Bool(facade->CheckIfEnableMoregameInterstitial()) + ")" +
+                          "\n    IsInterstitialHouseAdReady:(" + Bool(facade->IsInterstitialHouseAdReady()) + ")" +
+                          "\n    IsFullScreenInterstitialHouseAdReady:(" +
+                          Bool(facade->IsFullScreenInterstitialHouseAdReady()) + ")" + "\n    ->Time:(" +
+                          engine::Time::realtimeAsText() + ")",
                       facade.get());
     if (facade->IsInterstitialAdReady()) {
         AnalyticsEvent::LogEventCount(menuAnalyticsName, "interstitial popup times {0}");
@@ -205,8 +205,8 @@ void SDKManager::ShowInterstitialAds(InterstitialAdsType adType) {
 void SDKManager::ShowInterstitialAds(InterstitialAdsType adType, bool autoDetectAdStateAndChangeType) {
     engine::Log::Info(std::string("ShowInterstitialAds : True --> ad type :") + engine::EnumName(adType) +
                           ", interstital Ad State: " + Bool(IsInterstitialAdReady()) +
-                          ", autoDetectAdStateAndChangeType:" + Bool(autoDetectAdStateAndChangeType) + ", --> Time : " +
-                          engine::Time::realtimeAsText(),
+                          ", autoDetectAdStateAndChangeType:" + Bool(autoDetectAdStateAndChangeType) +
+                          ", --> Time : " + engine::Time::realtimeAsText(),
                       this);
     InterstitialAdsType target = adType;
     if (autoDetectAdStateAndChangeType) {
@@ -233,20 +233,26 @@ SDKManager::InterstitialAdsType SDKManager::DetectTargetAdType(InterstitialAdsTy
     switch (sourceAdType) {
         case InterstitialAdsType::InterstitialAd:
             if (!n) {
-                if (h) target = InterstitialAdsType::InterstitialHouseAd;
-                else if (f) target = InterstitialAdsType::FullScreenInterstitialHouseAd;
+                if (h)
+                    target = InterstitialAdsType::InterstitialHouseAd;
+                else if (f)
+                    target = InterstitialAdsType::FullScreenInterstitialHouseAd;
             }
             break;
         case InterstitialAdsType::InterstitialHouseAd:
             if (!h) {
-                if (f) target = InterstitialAdsType::FullScreenInterstitialHouseAd;
-                else if (n) target = InterstitialAdsType::InterstitialAd;
+                if (f)
+                    target = InterstitialAdsType::FullScreenInterstitialHouseAd;
+                else if (n)
+                    target = InterstitialAdsType::InterstitialAd;
             }
             break;
         case InterstitialAdsType::FullScreenInterstitialHouseAd:
             if (!f) {
-                if (h) target = InterstitialAdsType::InterstitialHouseAd;
-                else if (n) target = InterstitialAdsType::InterstitialAd;
+                if (h)
+                    target = InterstitialAdsType::InterstitialHouseAd;
+                else if (n)
+                    target = InterstitialAdsType::InterstitialAd;
             }
             break;
     }
@@ -275,7 +281,12 @@ void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType) {
     if (moreGameDialogType == MoreGameDialogType::SplashMoreGameList) {
         engine::Ref<SDKManager> self(this);
         if (auto list = QuelixMoreGamesList::Instance())
-            list->ShowAndCheck(nullptr, [self] { if (self) self->GoToPublisherPage(); }, false, false, false);
+            list->ShowAndCheck(
+                nullptr,
+                [self] {
+                    if (self) self->GoToPublisherPage();
+                },
+                false, false, false);
         return;
     }
     // The other dialog kinds have no window to show.
@@ -295,20 +306,26 @@ void SDKManager::GoToPublisherPage() {
 
 void SDKManager::OpenTwitter() {
     AnalyticsEvent::LogEventName("OpenTwitterWebsite");
-    if (publisherInfos) publisherInfos->OpenTwitterWebsite();
-    else engine::Log::Warning("OpenTwitter: this SDKManager has no PublisherInfos", this);
+    if (publisherInfos)
+        publisherInfos->OpenTwitterWebsite();
+    else
+        engine::Log::Warning("OpenTwitter: this SDKManager has no PublisherInfos", this);
 }
 
 void SDKManager::OpenFacebook() {
     AnalyticsEvent::LogEventName("OpenFacebookWebsite");
-    if (publisherInfos) publisherInfos->OpenFacebookWebsite();
-    else engine::Log::Warning("OpenFacebook: this SDKManager has no PublisherInfos", this);
+    if (publisherInfos)
+        publisherInfos->OpenFacebookWebsite();
+    else
+        engine::Log::Warning("OpenFacebook: this SDKManager has no PublisherInfos", this);
 }
 
 void SDKManager::ShowGameRatePage() {
     if (promotion_manager::game_url().empty()) {
-        if (appInfos) appInfos->ShowGameRatePage();
-        else engine::Log::Warning("ShowGameRatePage: this SDKManager has no AppInfos", this);
+        if (appInfos)
+            appInfos->ShowGameRatePage();
+        else
+            engine::Log::Warning("ShowGameRatePage: this SDKManager has no AppInfos", this);
         return;
     }
     if (appInfos) appInfos->SetIsRatemeDisabled(true);

@@ -38,7 +38,7 @@ class ColorImageAnimation : public engine::Component {
 
 public:
     engine::Ref<engine::Graphic> item;
-    float timeInterval = 1;     // s between colours
+    float timeInterval = 1;      // s between colours
     float timeIntervalLeft = 0;  // s until the next colour
     int nowColorIndex = -1;      // -1: before the first colour
     std::vector<engine::Color> colors;

@@ -26,8 +26,10 @@ ENGINE_REGISTER(DropDownItem) {
     t.Method("Init", [](DropDownItem& d) { d.Init(); });
     // With a bool argument: fold (true) or open (false); without: the other state.
     t.Method("ToggleFold", [](DropDownItem& d, const engine::Value& arg) {
-        if (std::holds_alternative<bool>(arg)) d.ToggleFold(std::get<bool>(arg));
-        else d.ToggleFold();
+        if (std::holds_alternative<bool>(arg))
+            d.ToggleFold(std::get<bool>(arg));
+        else
+            d.ToggleFold();
     });
     t.Method("UpdateSizeInfo", [](DropDownItem& d) { d.UpdateSizeInfo(); });
     t.Method("OnElementToggle", &DropDownItem::OnElementToggle);
@@ -47,10 +49,14 @@ struct DirectionLayout {
 
 DirectionLayout LayoutOf(DropDownDirction d) {
     switch (d) {
-        case DropDownDirction::Up: return {{0.5f, 0}, {1, 0, 1}, true};
-        case DropDownDirction::Down: return {{0.5f, 1}, {1, 0, 1}, true};
-        case DropDownDirction::Left: return {{1, 0.5f}, {0, 1, 1}, false};
-        case DropDownDirction::Right: return {{0, 0.5f}, {0, 1, 1}, false};
+        case DropDownDirction::Up:
+            return {{0.5f, 0}, {1, 0, 1}, true};
+        case DropDownDirction::Down:
+            return {{0.5f, 1}, {1, 0, 1}, true};
+        case DropDownDirction::Left:
+            return {{1, 0.5f}, {0, 1, 1}, false};
+        case DropDownDirction::Right:
+            return {{0, 0.5f}, {0, 1, 1}, false};
     }
     return {{0.5f, 1}, {1, 0, 1}, true};
 }
@@ -162,16 +168,21 @@ void DropDownItem::Init(const std::vector<std::string>& targetList, const std::s
 void DropDownItem::Init(const std::vector<engine::Ref<DropDownItem>>& items, const std::vector<std::string>& targetList,
                         const std::string& selectItem) {
     for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i]) items[i]->Init(targetList, selectItem);
-        else engine::Log::Error("Init items Null Element Item At Index " + std::to_string(i) + " -> " + Seconds());
+        if (items[i])
+            items[i]->Init(targetList, selectItem);
+        else
+            engine::Log::Error("Init items Null Element Item At Index " + std::to_string(i) + " -> " + Seconds());
     }
 }
 
 void DropDownItem::AddListener(const std::function<void(engine::Ref<DropDownItem>)>& callback,
                                const std::vector<engine::Ref<DropDownItem>>& items) {
     for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i]) items[i]->ValueChangeEvent.AddListener(callback);
-        else engine::Log::Error("AddListener items Null Element Item At Index " + std::to_string(i) + " -> " + Seconds());
+        if (items[i])
+            items[i]->ValueChangeEvent.AddListener(callback);
+        else
+            engine::Log::Error("AddListener items Null Element Item At Index " + std::to_string(i) + " -> " +
+                               Seconds());
     }
 }
 
@@ -202,17 +213,27 @@ void DropDownItem::UpdateSizeInfo(DropDownDirction targetDirection) {
     const Vector2 box = selectValue ? selectValue->size() : Vector2();
     const Vector2 element = itemPrefab ? itemPrefab->size() : Vector2();
     switch (direction) {
-        case DropDownDirction::Up: offset = {0, box.y, 0}, interval = {0, element.y, 0}; break;
-        case DropDownDirction::Down: offset = {0, -box.y, 0}, interval = {0, -element.y, 0}; break;
-        case DropDownDirction::Left: offset = {-box.x, 0, 0}, interval = {-element.x, 0, 0}; break;
-        case DropDownDirction::Right: offset = {box.x, 0, 0}, interval = {element.x, 0, 0}; break;
+        case DropDownDirction::Up:
+            offset = {0, box.y, 0}, interval = {0, element.y, 0};
+            break;
+        case DropDownDirction::Down:
+            offset = {0, -box.y, 0}, interval = {0, -element.y, 0};
+            break;
+        case DropDownDirction::Left:
+            offset = {-box.x, 0, 0}, interval = {-element.x, 0, 0};
+            break;
+        case DropDownDirction::Right:
+            offset = {box.x, 0, 0}, interval = {element.x, 0, 0};
+            break;
     }
     foldScale = layout.foldScale;
 
     const Vector3 span = offset + interval * static_cast<float>(itemButtons.size());
     if (itemButtonRoot) {
-        if (layout.vertical) itemButtonRoot->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, std::fabs(span.y));
-        else itemButtonRoot->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, std::fabs(span.x));
+        if (layout.vertical)
+            itemButtonRoot->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, std::fabs(span.y));
+        else
+            itemButtonRoot->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, std::fabs(span.x));
         SetAnchorAndPivot(*itemButtonRoot, layout.anchor);
         itemButtonRoot->SetAnchoredPosition3D(Vector3::zero());
     }
@@ -263,9 +284,12 @@ void DropDownItem::SetSortOrder(bool topFlag) {
     if (oldSiblingIndex == -1) {
         oldSiblingIndex = transform().GetSiblingIndex();
         engine::Transform* parent = transform().parent();
-        if (menuBgMask && parent == &menuBgMask->transform()) oldParent = engine::Ref<engine::Transform>(parent);
-        else if (&menu == &transform()) oldParent = engine::Ref<engine::Transform>(parent);  // the list itself moves
-        else oldParent = engine::Ref<engine::Transform>(&transform());
+        if (menuBgMask && parent == &menuBgMask->transform())
+            oldParent = engine::Ref<engine::Transform>(parent);
+        else if (&menu == &transform())
+            oldParent = engine::Ref<engine::Transform>(parent);  // the list itself moves
+        else
+            oldParent = engine::Ref<engine::Transform>(&transform());
     }
     if (!menuBgMask) {
         engine::Log::Error(gameObject().name + ": the drop-down has no backdrop mask", this);
@@ -315,7 +339,10 @@ void DropDownItem::OnElementToggle(engine::Ref<DropDownItemElement> clickItem) {
 void DropDownItem::Start() {
     if (!AutoInit) return;
     engine::Ref<DropDownItem> self(this);
-    engine::tw::DelayedCall(autoInitDelayTime, [self] {
-        if (self) self->Init();
-    }, true);
+    engine::tw::DelayedCall(
+        autoInitDelayTime,
+        [self] {
+            if (self) self->Init();
+        },
+        true);
 }

@@ -45,13 +45,13 @@ public:
     engine::Vector3 foldArrowRotation{0, 0, 90};  // degrees
     engine::Vector3 unfoldArrowRotation{0, 0, 0};
     engine::Ref<engine::RectTransform> foldArrowFlag;
-    engine::Ref<DropDownItemElement> selectValue;  // the selection box
-    engine::Ref<DropDownItemElement> itemPrefab;   // template element, kept inactive
+    engine::Ref<DropDownItemElement> selectValue;       // the selection box
+    engine::Ref<DropDownItemElement> itemPrefab;        // template element, kept inactive
     engine::Ref<engine::RectTransform> itemButtonRoot;  // parent of the elements; the part that folds
     engine::Ref<engine::RectTransform> menuBgMask;
     engine::Ref<engine::Transform> _menuRoot;  // lifted while open; empty: this object
-    engine::Vector3 offset;    // first element's position in the item root
-    engine::Vector3 interval;  // step between elements
+    engine::Vector3 offset;                    // first element's position in the item root
+    engine::Vector3 interval;                  // step between elements
     std::vector<std::string> itemList;
     std::vector<engine::Ref<DropDownItemElement>> itemButtons;
     ItemValueChangeEvent ValueChangeEvent;
@@ -71,21 +71,19 @@ public:
     void Init(const std::string& selectItem);
     void Init(const std::vector<std::string>& targetList, const std::string& selectItem);
     template <class E>
-        requires std::is_enum_v<E>
-    void Init(E selectItem) {
-        Init(GetEnumStringList<E>(), engine::EnumName(selectItem));
-    }
+    requires std::is_enum_v<E>
+    void Init(E selectItem) { Init(GetEnumStringList<E>(), engine::EnumName(selectItem)); }
 
     // Over arrays of drop-downs; a missing one is logged and skipped.
     static void Init(const std::vector<engine::Ref<DropDownItem>>& items, const std::vector<std::string>& targetList,
                      const std::string& selectItem);
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void Init(const std::vector<engine::Ref<DropDownItem>>& items, E selectItem) {
         Init(items, GetEnumStringList<E>(), engine::EnumName(selectItem));
     }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void Init(const std::vector<engine::Ref<DropDownItem>>& items, const std::vector<E>& values, E selectItem) {
         std::vector<std::string> names;
         for (E v : values) names.push_back(engine::EnumName(v));
@@ -96,7 +94,7 @@ public:
 
     // The names of the enumeration's values, in the order of their values.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static std::vector<std::string> GetEnumStringList() {
         auto entries = engine::EnumEntries<E>();
         std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
@@ -108,8 +106,8 @@ public:
     }
     // Value as one of the enumeration's names (exact); throws std::invalid_argument otherwise.
     template <class E>
-        requires std::is_enum_v<E>
-    E GetEnumValue() const {
+    requires std::is_enum_v<E> E GetEnumValue()
+    const {
         E out{};
         if (!engine::EnumParse(_value, out))
             throw std::invalid_argument("Requested value '" + _value + "' was not found.");
@@ -117,14 +115,14 @@ public:
     }
     // GetEnumValue guarded: false, target unchanged and an error line on failure.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     bool TryGetEnumValue(E& target) const {
         try {
             target = GetEnumValue<E>();
             return true;
         } catch (const std::exception& e) {
-            engine::Log::Error("Parse Value(" + _value + ") to  EnumType(" + EnumTypeName<E>() + ") Exception :" + e.what(),
-                               this);
+            engine::Log::Error(
+                "Parse Value(" + _value + ") to  EnumType(" + EnumTypeName<E>() + ") Exception :" + e.what(), this);
             return false;
         }
     }

@@ -7,12 +7,16 @@ ENGINE_REGISTER(DropDownItemElement) {
     t.Field("_isOn", &DropDownItemElement::_isOn);
     // "Toggle" with a bool argument sets the state, without one it inverts it.
     t.Method("Toggle", [](DropDownItemElement& e, const engine::Value& arg) {
-        if (std::holds_alternative<bool>(arg)) e.Toggle(std::get<bool>(arg));
-        else e.Toggle();
+        if (std::holds_alternative<bool>(arg))
+            e.Toggle(std::get<bool>(arg));
+        else
+            e.Toggle();
     });
-    t.Method("SetIsOn", [](DropDownItemElement& e, const engine::Value& arg) { e.SetIsOn(engine::ValueAs<bool>(arg)); });
-    t.Method("SetToggleWithoutEvent",
-             [](DropDownItemElement& e, const engine::Value& arg) { e.SetToggleWithoutEvent(engine::ValueAs<bool>(arg)); });
+    t.Method("SetIsOn",
+             [](DropDownItemElement& e, const engine::Value& arg) { e.SetIsOn(engine::ValueAs<bool>(arg)); });
+    t.Method("SetToggleWithoutEvent", [](DropDownItemElement& e, const engine::Value& arg) {
+        e.SetToggleWithoutEvent(engine::ValueAs<bool>(arg));
+    });
 }
 
 engine::Ref<engine::RectTransform> DropDownItemElement::elementRect() {

@@ -18,7 +18,9 @@ void ScaleTool::Start() {
     if (!mTransform) return;
     PropParams p;
     p.Prop("localScale", targetScale).SetEase(easeType).SetUpdate(PropUpdate::TimeScaleIndependentUpdate);
-    if (isRandom) p.SetDelay(Random::Range(1.0f, 3.0f)).SetLoops(-1, loopType);
-    else p.SetDelay(dalayTime).SetLoops(isLoop ? -1 : 1, loopType);
+    if (isRandom)
+        p.SetDelay(Random::Range(1.0f, 3.0f)).SetLoops(-1, loopType);
+    else
+        p.SetDelay(dalayTime).SetLoops(isLoop ? -1 : 1, loopType);
     PropTween::To(*mTransform, durationTime, p);
 }

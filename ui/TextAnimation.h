@@ -13,7 +13,7 @@ class TextAnimation : public engine::Component {
 public:
     float delay = 0;
     engine::Ref<engine::Text> item;
-    std::string tipInfo;     // the full text
+    std::string tipInfo;      // the full text
     float currentLength = 0;  // characters shown (the tweened value)
     float duration = 1;
     float startValue = 0, endValue = 0;

@@ -100,12 +100,18 @@ void UITween::Write(Pose pose) {
     switch (tweenType) {
         case UITweenType::uiPosition: {
             const Vector3 p = pick(showStartPosition, showTargetPosition, hidePosition);
-            if (isTransfromPosition) transform().SetLocalPosition(p);
-            else if (auto r = GetRectTrandform()) r->SetAnchoredPosition3D(p);
+            if (isTransfromPosition)
+                transform().SetLocalPosition(p);
+            else if (auto r = GetRectTrandform())
+                r->SetAnchoredPosition3D(p);
             break;
         }
-        case UITweenType::uiScale: transform().SetLocalScale(pick(showStartScale, showTargetScale, hideScale)); break;
-        case UITweenType::uiRotate: transform().SetLocalEulerAngles(pick(showStartAngle, showTargetAngle, hideAngle)); break;
+        case UITweenType::uiScale:
+            transform().SetLocalScale(pick(showStartScale, showTargetScale, hideScale));
+            break;
+        case UITweenType::uiRotate:
+            transform().SetLocalEulerAngles(pick(showStartAngle, showTargetAngle, hideAngle));
+            break;
         case UITweenType::uiRectTransfrom:
             if (auto r = GetRectTrandform()) r->SetSizeDelta(pick(showStartSize, showTargetSize, hideSize));
             break;
@@ -130,7 +136,8 @@ tw::TweenRef UITween::TweenTo(Pose pose, float duration) {
             if (auto r = GetRectTrandform()) return tw::AnchorPos3D(*r, p, duration);
             return {};
         }
-        case UITweenType::uiScale: return tw::Scale(transform(), shown ? showTargetScale : hideScale, duration);
+        case UITweenType::uiScale:
+            return tw::Scale(transform(), shown ? showTargetScale : hideScale, duration);
         case UITweenType::uiRotate:
             return tw::LocalRotate(transform(), shown ? showTargetAngle : hideAngle, duration, RotateMode::Fast);
         case UITweenType::uiRectTransfrom:
@@ -157,9 +164,12 @@ void UITween::Play(bool show) {
     // The message goes out when the delay ends, whatever happens to the tween meanwhile.
     Ref<SceneObject> self(&gameObject());
     const char* message = show ? "MORUUIShow" : "MORUUIHide";
-    tw::DelayedCall(delay, [self, message] {
-        if (self) self->SendMessage(message, {}, false);
-    }, ignoreTimeScale);
+    tw::DelayedCall(
+        delay,
+        [self, message] {
+            if (self) self->SendMessage(message, {}, false);
+        },
+        ignoreTimeScale);
     if (!KnownType(tweenType)) return;
     if (!isRelated) Write(show ? Pose::Start : Pose::Shown);
     tw::TweenRef t = TweenTo(show ? Pose::Shown : Pose::Hidden, show ? showTime : hideTime);
@@ -173,8 +183,10 @@ void UITween::Play(bool show) {
         if (me) me->TweenOver();
     });
     isTweening = true;
-    if (show ? useShowAnmation : useHideAnmation) t.SetEase(show ? showAnimationCurve : hideAnimationgCurve);
-    else t.SetEase(show ? showEase : hideEase);
+    if (show ? useShowAnmation : useHideAnmation)
+        t.SetEase(show ? showAnimationCurve : hideAnimationgCurve);
+    else
+        t.SetEase(show ? showEase : hideEase);
 }
 
 void UITween::Show() { Play(true); }
@@ -227,7 +239,8 @@ void UITween::Chain(const std::string& next, float delay, bool useShow) {
         useShow ? ShowTween(next) : HideTween(next);
         return;
     }
-    tw::DelayedCall(delay, [next, useShow] { useShow ? ShowTween(next) : HideTween(next); }, ignoreTimeScale);
+    tw::DelayedCall(
+        delay, [next, useShow] { useShow ? ShowTween(next) : HideTween(next); }, ignoreTimeScale);
 }
 
 void UITween::ForGroup(const std::string& tweenId, void (UITween::*op)()) {

@@ -24,43 +24,43 @@ public:
     enum class UITweenType { uiPosition = 0, uiScale = 1, uiRotate = 2, uiRectTransfrom = 3, uiColor = 4 };
 
     UITweenType tweenType = UITweenType::uiPosition;
-    std::string tweenName;              // the group; compared exactly
-    float showTime = 0.5f;              // s
-    float hideTime = 0.5f;              // s
-    float showDelayTime = 0;            // s before the show tween moves and the show message
-    float hideDelayTime = 0;            // s, the same for hide
+    std::string tweenName;    // the group; compared exactly
+    float showTime = 0.5f;    // s
+    float hideTime = 0.5f;    // s
+    float showDelayTime = 0;  // s before the show tween moves and the show message
+    float hideDelayTime = 0;  // s, the same for hide
     engine::Ease showEase = engine::Ease::Linear;
-    bool useShowAnmation = false;       // ease the show tween by showAnimationCurve
-    bool useHideAnmation = false;       // ease the hide tween by hideAnimationgCurve
+    bool useShowAnmation = false;  // ease the show tween by showAnimationCurve
+    bool useHideAnmation = false;  // ease the hide tween by hideAnimationgCurve
     engine::AnimationCurve showAnimationCurve;
     engine::AnimationCurve hideAnimationgCurve;
     engine::Ease hideEase = engine::Ease::Linear;
     bool ignoreTimeScale = true;
-    int showLoopTime = 1;               // -1 endless
+    int showLoopTime = 1;  // -1 endless
     engine::LoopType showLoopType = engine::LoopType::Restart;
     int hideLoopTime = 1;
     engine::LoopType hideLoopType = engine::LoopType::Restart;
-    bool autoPlay = false;              // Show() on the first frame
-    bool autoPlayThisID = false;        // ShowTween(tweenName) on the first frame
+    bool autoPlay = false;        // Show() on the first frame
+    bool autoPlayThisID = false;  // ShowTween(tweenName) on the first frame
     bool isTweening = false;
-    bool isRelated = false;             // relative: no snap first, the end is added to the start
-    bool isTransfromPosition = false;   // position kind: the transform's local position
-    bool isSprite = false;              // colour kind: the sprite renderer, not the UI graphic
+    bool isRelated = false;            // relative: no snap first, the end is added to the start
+    bool isTransfromPosition = false;  // position kind: the transform's local position
+    bool isSprite = false;             // colour kind: the sprite renderer, not the UI graphic
     bool isShow = false;
     bool isHide = false;
-    bool useTweenOverCall = false;      // a completed tween starts the chained group
+    bool useTweenOverCall = false;  // a completed tween starts the chained group
     std::string ShowOverNextIDToPlayer;
     std::string HideOverNextIDToPlayer;
     float ShowOverNextIDToPlayerDelay = 0;
     float HideOverNextIDToPlayerDelay = 0;
-    bool showOverIsUseShow = true;      // after a show: show (true) or hide the chained group
-    bool HideOverIsUseShow = true;      // after a hide: the same
+    bool showOverIsUseShow = true;  // after a show: show (true) or hide the chained group
+    bool HideOverIsUseShow = true;  // after a hide: the same
     engine::Vector3 showStartPosition, showTargetPosition, hidePosition;
     engine::Vector3 showStartAngle, showTargetAngle, hideAngle;  // degrees
     engine::Vector3 showStartScale, showTargetScale, hideScale;
     engine::Vector2 showStartSize, showTargetSize, hideSize;
     engine::Color showStartColor, showTargetColor, hideColor;
-    engine::Ref<UITween> saveInPlay;    // kept with the component; no behaviour
+    engine::Ref<UITween> saveInPlay;  // kept with the component; no behaviour
 
     void Show();
     void Hide();

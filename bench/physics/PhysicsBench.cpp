@@ -15,7 +15,7 @@ engine::EngineSettings Settings() {
     engine::EngineSettings s;
     s.app.dataRoot = (std::filesystem::temp_directory_path() / "cw-bench").string();
     s.app.assetsRoot = CW_ASSETS_DIR;  // the game's scene, vehicle template and layer names
-    s.loadBuildList = true;  // the layer names
+    s.loadBuildList = true;            // the layer names
     return s;
 }
 

@@ -73,21 +73,25 @@ Counts BuildLevel(int cars) {
     };
     add(nullptr, MeshKind::Plane, {0, 0, 0}, {60, 1, 60}, Color(0.35f, 0.55f, 0.3f));
     for (int i = -10; i <= 10; ++i) {
-        add(nullptr, MeshKind::Box, {static_cast<float>(i) * 20, 0.01f, 0}, {8, 0.02f, 400}, Color(0.25f, 0.25f, 0.27f));
-        add(nullptr, MeshKind::Box, {0, 0.01f, static_cast<float>(i) * 20}, {400, 0.02f, 8}, Color(0.25f, 0.25f, 0.27f));
+        add(nullptr, MeshKind::Box, {static_cast<float>(i) * 20, 0.01f, 0}, {8, 0.02f, 400},
+            Color(0.25f, 0.25f, 0.27f));
+        add(nullptr, MeshKind::Box, {0, 0.01f, static_cast<float>(i) * 20}, {400, 0.02f, 8},
+            Color(0.25f, 0.25f, 0.27f));
     }
     // Blocks between the roads (every 20 units), a tree at each block's corner; trees sit on
     // layer 9, which the camera culls beyond 120 units as levels do for small things.
     for (int i = 0; i < 300; ++i) {
         const float x = static_cast<float>(i % 20) * 20 - 190, z = static_cast<float>(i / 20) * 20 - 190;
         const float h = 6 + static_cast<float>(i % 7) * 3;
-        add(nullptr, MeshKind::Box, {x, h / 2, z}, {9, h, 9}, Color::HSVToRGB(0.08f, 0.15f + 0.05f * static_cast<float>(i % 4), 0.8f));
+        add(nullptr, MeshKind::Box, {x, h / 2, z}, {9, h, 9},
+            Color::HSVToRGB(0.08f, 0.15f + 0.05f * static_cast<float>(i % 4), 0.8f));
         add(nullptr, MeshKind::Cylinder, {x - 5, 1, z - 5}, {0.3f, 1, 0.3f}, Color(0.45f, 0.3f, 0.2f))->layer = 9;
         add(nullptr, MeshKind::Sphere, {x - 5, 2.5f, z - 5}, {2, 2, 2}, Color(0.2f, 0.5f, 0.2f))->layer = 9;
     }
     for (int i = 0; i < cars; ++i) {
         auto car = SceneObject::Create("Car");
-        car->transform().SetPosition({static_cast<float>(i % 21) * 20 - 200 + 2, 0, static_cast<float>(i) * 7.0f - 200});
+        car->transform().SetPosition(
+            {static_cast<float>(i % 21) * 20 - 200 + 2, 0, static_cast<float>(i) * 7.0f - 200});
         auto d = car->AddComponent<BenchDriver>();
         d->speed = 6 + static_cast<float>(i % 5);
         Transform* t = &car->transform();

@@ -25,23 +25,23 @@ namespace engine {
 struct AudioSettings {
     int sampleRate = 44100;
     std::string soundsFolder = "sounds";  // under the assets root
-    float minDistance = 5;    // metres: attached cues this close play at their full volume
-    float maxDistance = 100;  // metres: beyond this they are silent; between, volume × min/distance
+    float minDistance = 5;                // metres: attached cues this close play at their full volume
+    float maxDistance = 100;              // metres: beyond this they are silent; between, volume × min/distance
 };
 
 // One play request, as the toolkit received it.
 struct AudioPlay {
     int id = 0;
     std::string cue;
-    bool music = false;       // asked for on the music channel
-    float volume = 1;         // 0..1
-    float delay = 0;          // seconds of unscaled time before it starts
-    float startTime = 0;      // seconds into the track
-    float pitch = 1;          // playback rate
-    bool attached = false;    // follows a transform and fades with distance
-    bool loop = false;        // a looping source
-    double requestedAt = 0;   // unscaled time of the request
-    double startedAt = -1;    // unscaled time it began; -1 while waiting or when cancelled
+    bool music = false;      // asked for on the music channel
+    float volume = 1;        // 0..1
+    float delay = 0;         // seconds of unscaled time before it starts
+    float startTime = 0;     // seconds into the track
+    float pitch = 1;         // playback rate
+    bool attached = false;   // follows a transform and fades with distance
+    bool loop = false;       // a looping source
+    double requestedAt = 0;  // unscaled time of the request
+    double startedAt = -1;   // unscaled time it began; -1 while waiting or when cancelled
     int requestFrame = 0;
 };
 
@@ -52,17 +52,17 @@ struct AudioVoice {
     float volume = 1;
     float pitch = 1;
     bool loop = false;
-    bool attached = false;           // fades with its distance from the listener
-    Vector3 position;                // world position; follows the transform when attached
-    Ref<Transform> follow;           // attached cues and looping sources: ends when it goes
-    double endsAt = 0;               // unscaled time
+    bool attached = false;  // fades with its distance from the listener
+    Vector3 position;       // world position; follows the transform when attached
+    Ref<Transform> follow;  // attached cues and looping sources: ends when it goes
+    double endsAt = 0;      // unscaled time
 };
 
 // The mix of a headless run or a test, from StartCapture on: interleaved stereo at sampleRate.
 struct AudioCapture {
     static constexpr int kChannels = Mixer::kChannels;
     int sampleRate = 0;
-    double startTime = -1;  // unscaled time of the first captured frame; -1 before it
+    double startTime = -1;                  // unscaled time of the first captured frame; -1 before it
     std::vector<float> mix, music, sounds;  // everything, and each bus on its own
 
     size_t frames() const { return mix.size() / kChannels; }
@@ -77,12 +77,13 @@ public:
 
     // Music channel.
     static int PlayMusic(const std::string& cue, float volume = 1, float delay = 0, float startTime = 0);
-    static void StopMusic();              // also drops music that is still waiting for its delay
-    static std::string CurrentMusic();    // "" when the channel is silent
+    static void StopMusic();            // also drops music that is still waiting for its delay
+    static std::string CurrentMusic();  // "" when the channel is silent
     static bool IsMusicPlaying();
 
     // Sound cues; the result identifies the cue for StopSound, SetVolume and SetPitch.
-    static int PlaySound(const std::string& cue, float volume = 1, float delay = 0, float startTime = 0, float pitch = 1);
+    static int PlaySound(const std::string& cue, float volume = 1, float delay = 0, float startTime = 0,
+                         float pitch = 1);
     static int PlaySoundAttached(const std::string& cue, Transform& follow, float volume = 1, float delay = 0,
                                  float startTime = 0, float pitch = 1);
     // A looping source on an object: heard everywhere alike (not faded by distance), it plays
@@ -90,7 +91,7 @@ public:
     static int PlayLoop(const std::string& cue, Transform& owner, float volume = 1, float pitch = 1);
     static void SetVolume(int id, float volume);  // a playing cue or source, 0..1
     static void SetPitch(int id, float pitch);
-    static bool IsPlaying(int id);                // sounding now (not waiting for its delay)
+    static bool IsPlaying(int id);  // sounding now (not waiting for its delay)
     static void StopSound(int id);
     static void StopAllSounds();
     static std::vector<AudioVoice> ActiveVoices();

@@ -35,7 +35,8 @@ std::shared_ptr<const SoundClip> AudioSystem::Clip(const std::string& cue) {
     } else {
         std::string why;
         clip = SoundClip::LoadWav(path.string(), settings.sampleRate, why);
-        if (!clip) Log::Warning("Audio: cannot read the sound of the cue \"" + cue + "\" (" + path.string() + "): " + why);
+        if (!clip)
+            Log::Warning("Audio: cannot read the sound of the cue \"" + cue + "\" (" + path.string() + "): " + why);
     }
     clips_[cue] = clip;  // an empty entry keeps a missing sound from being reported again
     return clip;

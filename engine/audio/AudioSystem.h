@@ -39,8 +39,8 @@ public:
     std::vector<AudioPlay> history;
     std::vector<AudioVoice> voices;
     std::map<std::string, float, std::less<>> cueLengths;
-    std::string music;        // cue on the music channel, "" when silent
-    int musicPlayId = 0;      // history id of the track on the channel
+    std::string music;    // cue on the music channel, "" when silent
+    int musicPlayId = 0;  // history id of the track on the channel
     int musicStops = 0;
 
 private:

@@ -23,11 +23,11 @@ public:
     struct Voice {
         std::shared_ptr<const SoundClip> clip;
         AudioBus bus = AudioBus::Sounds;
-        float volume = 1;      // 0..1
-        float pitch = 1;       // kMinPitch..kMaxPitch
-        float gain = 1;        // distance attenuation, 0..1
+        float volume = 1;  // 0..1
+        float pitch = 1;   // kMinPitch..kMaxPitch
+        float gain = 1;    // distance attenuation, 0..1
         bool loop = false;
-        double position = 0;   // in clip frames; where playback starts
+        double position = 0;  // in clip frames; where playback starts
     };
 
     explicit Mixer(int sampleRate = 44100) : rate_(sampleRate) {}

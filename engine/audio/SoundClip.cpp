@@ -12,7 +12,8 @@ std::shared_ptr<const SoundClip> SoundClip::LoadWav(const std::string& path, int
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, sampleRate);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, sampleRate);
     if (!stream) {
         error = SDL_GetError();
         SDL_FreeWAV(data);

@@ -14,20 +14,26 @@ struct AppSettings {
     std::string companyName = "Example";
     std::string version = "1.0";
     int versionCode = 1;
-    bool editor = false;        // the editor stand-in: keyboard steering, simulated installs
-    bool editMode = false;      // authoring: scenes are open without running
-    std::string language;       // e.g. "English"; empty: from the environment's locale
-    std::string locationZone;   // e.g. "Europe/Berlin"; empty: from the environment's time zone
-    std::string deviceId;       // empty: derived from the data root
+    bool editor = false;       // the editor stand-in: keyboard steering, simulated installs
+    bool editMode = false;     // authoring: scenes are open without running
+    std::string language;      // e.g. "English"; empty: from the environment's locale
+    std::string locationZone;  // e.g. "Europe/Berlin"; empty: from the environment's time zone
+    std::string deviceId;      // empty: derived from the data root
     int screenWidth = 1280;
     int screenHeight = 720;
-    std::string dataRoot;       // persistent data, caches and pictures live under it
+    std::string dataRoot;                          // persistent data, caches and pictures live under it
     std::string temporaryFolderName = "app-data";  // empty dataRoot: this folder in the system's temporary one
-    std::string assetsRoot;     // empty: "assets" in the working folder
+    std::string assetsRoot;                        // empty: "assets" in the working folder
 };
 
-enum class ScreenOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3,
-                               LandscapeRight = 4, AutoRotation = 5 };
+enum class ScreenOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5
+};
 
 class App {
 public:

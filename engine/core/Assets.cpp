@@ -99,7 +99,8 @@ struct Engine::Impl::AssetReader {
         if (j.contains("$id") && j["$id"].is_number_integer()) ids[j["$id"].get<long long>()] = &o;
         o.tag = j.value("tag", std::string("Untagged"));
         if (auto it = j.find("layer"); it != j.end()) {
-            if (it->is_number_integer()) o.layer = std::clamp(it->get<int>(), 0, 31);
+            if (it->is_number_integer())
+                o.layer = std::clamp(it->get<int>(), 0, 31);
             else if (it->is_string()) {
                 int l = Layers::NameToLayer(it->get<std::string>());
                 if (l < 0) Log::Error("Unknown layer \"" + it->get<std::string>() + "\" in " + where);
@@ -209,7 +210,6 @@ struct Engine::Impl::AssetReader {
         }
     }
 };
-
 
 namespace assets {
 

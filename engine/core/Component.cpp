@@ -21,8 +21,10 @@ void Component::SetEnabled(bool value) {
     enabled_ = value;
     if (!registered_ || !awoken_ || !object_->activeInHierarchy()) return;
     auto& i = CurrentImpl();
-    if (value) i.Enable(*this);
-    else i.Disable(*this);
+    if (value)
+        i.Enable(*this);
+    else
+        i.Disable(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
@@ -92,8 +94,10 @@ void Engine::Impl::RunInvokes() {
         Component* owner = invokes[k].owner;
         if (!owner->gameObject().activeInHierarchy() || owner->IsDestroying()) continue;
         std::string method = invokes[k].method;
-        if (invokes[k].rate > 0) invokes[k].due += invokes[k].rate;
-        else invokes[k].dead = true;
+        if (invokes[k].rate > 0)
+            invokes[k].due += invokes[k].rate;
+        else
+            invokes[k].dead = true;
         Guard(*owner, method.c_str(), [&] {
             if (!CallMethod(*owner, method, {}, false))
                 Log::Error("Trying to Invoke method: " + owner->GetType().name + "." + method + " couldn't be called.",
@@ -112,25 +116,43 @@ void Engine::Impl::CancelInvokesOf(const Component& owner, const std::string* me
 void DispatchTrigger(Component& c, ContactPhase phase, Collider& other) {
     auto& i = CurrentImpl();
     switch (phase) {
-        case ContactPhase::Enter: i.Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); }); break;
-        case ContactPhase::Stay: i.Guard(c, "OnTriggerStay", [&] { c.OnTriggerStay(other); }); break;
-        case ContactPhase::Exit: i.Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); }); break;
+        case ContactPhase::Enter:
+            i.Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
+            break;
+        case ContactPhase::Stay:
+            i.Guard(c, "OnTriggerStay", [&] { c.OnTriggerStay(other); });
+            break;
+        case ContactPhase::Exit:
+            i.Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); });
+            break;
     }
 }
 void DispatchCollision(Component& c, ContactPhase phase, const Collision& collision) {
     auto& i = CurrentImpl();
     switch (phase) {
-        case ContactPhase::Enter: i.Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); }); break;
-        case ContactPhase::Stay: i.Guard(c, "OnCollisionStay", [&] { c.OnCollisionStay(collision); }); break;
-        case ContactPhase::Exit: i.Guard(c, "OnCollisionExit", [&] { c.OnCollisionExit(collision); }); break;
+        case ContactPhase::Enter:
+            i.Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); });
+            break;
+        case ContactPhase::Stay:
+            i.Guard(c, "OnCollisionStay", [&] { c.OnCollisionStay(collision); });
+            break;
+        case ContactPhase::Exit:
+            i.Guard(c, "OnCollisionExit", [&] { c.OnCollisionExit(collision); });
+            break;
     }
 }
 void DispatchRenderCallback(Component& c, RenderCallback which) {
     auto& i = CurrentImpl();
     switch (which) {
-        case RenderCallback::WillRenderObject: i.Guard(c, "OnWillRenderObject", [&] { c.OnWillRenderObject(); }); break;
-        case RenderCallback::BecameVisible: i.Guard(c, "OnBecameVisible", [&] { c.OnBecameVisible(); }); break;
-        case RenderCallback::BecameInvisible: i.Guard(c, "OnBecameInvisible", [&] { c.OnBecameInvisible(); }); break;
+        case RenderCallback::WillRenderObject:
+            i.Guard(c, "OnWillRenderObject", [&] { c.OnWillRenderObject(); });
+            break;
+        case RenderCallback::BecameVisible:
+            i.Guard(c, "OnBecameVisible", [&] { c.OnBecameVisible(); });
+            break;
+        case RenderCallback::BecameInvisible:
+            i.Guard(c, "OnBecameInvisible", [&] { c.OnBecameInvisible(); });
+            break;
     }
 }
 

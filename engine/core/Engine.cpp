@@ -24,9 +24,9 @@ std::string LanguageFromLocale() {
             break;
         }
     static const std::pair<const char*, const char*> table[] = {
-        {"en", "English"}, {"zh", "Chinese"}, {"de", "German"},  {"fr", "French"},     {"es", "Spanish"},
-        {"it", "Italian"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"pt", "Portuguese"}, {"ru", "Russian"},
-        {"ar", "Arabic"},  {"nl", "Dutch"},   {"tr", "Turkish"}, {"pl", "Polish"},     {"sv", "Swedish"}};
+        {"en", "English"}, {"zh", "Chinese"},  {"de", "German"},  {"fr", "French"},     {"es", "Spanish"},
+        {"it", "Italian"}, {"ja", "Japanese"}, {"ko", "Korean"},  {"pt", "Portuguese"}, {"ru", "Russian"},
+        {"ar", "Arabic"},  {"nl", "Dutch"},    {"tr", "Turkish"}, {"pl", "Polish"},     {"sv", "Swedish"}};
     std::string code = locale.substr(0, 2);
     for (auto& [c, name] : table)
         if (code == c) return name;
@@ -165,7 +165,8 @@ void Engine::Compact() {
 namespace {
 template <class F>
 void GuardSystem(const char* what, F&& fn) {
-    RunLoggingExceptions(fn, [&] { return std::string("engine ") + what; }, nullptr);
+    RunLoggingExceptions(
+        fn, [&] { return std::string("engine ") + what; }, nullptr);
 }
 
 // Calls fn for every component that is started, enabled and active, in creation order. The list is
@@ -324,8 +325,10 @@ void Engine::Impl::ProcessDestroys() {
         for (auto& ref : batch) {
             Object* o = ref.get();
             if (!o) continue;
-            if (auto* so = dynamic_cast<SceneObject*>(o)) DestroyObjectNow(*so);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+            if (auto* so = dynamic_cast<SceneObject*>(o))
+                DestroyObjectNow(*so);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
         }
     }
 }
@@ -422,8 +425,10 @@ void DestroyImmediate(const Ref<Object>& object) {
     Object* o = object.get();
     if (!o) return;
     auto& i = CurrentImpl();
-    if (auto* so = dynamic_cast<SceneObject*>(o)) i.DestroyObjectNow(*so);
-    else if (auto* c = dynamic_cast<Component*>(o)) i.DestroyComponentNow(*c);
+    if (auto* so = dynamic_cast<SceneObject*>(o))
+        i.DestroyObjectNow(*so);
+    else if (auto* c = dynamic_cast<Component*>(o))
+        i.DestroyComponentNow(*c);
 }
 
 // ---- time, app, random -----------------------------------------------------------------------------

@@ -34,11 +34,11 @@ namespace engine {
 class System {
 public:
     virtual ~System() = default;
-    virtual void BeginFrame() {}            // input
-    virtual void FixedStep(float step) {}   // after the FixedUpdate calls of one physics step
-    virtual void Tweens() {}                // after delayed calls
-    virtual void Render() {}                // after deferred destruction
-    virtual void EndFrame() {}              // after end-of-frame waits, before scene loads
+    virtual void BeginFrame() {}           // input
+    virtual void FixedStep(float step) {}  // after the FixedUpdate calls of one physics step
+    virtual void Tweens() {}               // after delayed calls
+    virtual void Render() {}               // after deferred destruction
+    virtual void EndFrame() {}             // after end-of-frame waits, before scene loads
     virtual void SceneLoaded(Scene& scene) {}
     virtual void ObjectDestroyed(Object& object) {}  // just before the memory goes
 };
@@ -58,9 +58,9 @@ public:
     static const std::vector<Entry>& Entries();
 };
 
-#define ENGINE_SYSTEM(T, order)                                                                          \
-    [[maybe_unused]] static const bool ENGINE_CAT(engineSystem_, __LINE__) = ::engine::SystemRegistry::Add( \
-        #T, order, typeid(T), [] { return std::unique_ptr<::engine::System>(new T()); })
+#define ENGINE_SYSTEM(T, order)                                              \
+    [[maybe_unused]] static const bool ENGINE_CAT(engineSystem_, __LINE__) = \
+        ::engine::SystemRegistry::Add(#T, order, typeid(T), [] { return std::unique_ptr<::engine::System>(new T()); })
 
 struct EngineSettings {
     AppSettings app;
@@ -169,7 +169,8 @@ Ref<T> FindObjectOfType(bool includeInactive = false) {
     Ref<T> found;
     Engine::Get().ForEachComponent([&](Component& c) {
         if (found) return;
-        if (auto* t = dynamic_cast<T*>(&c); t && !c.IsDestroying() && (includeInactive || c.gameObject().activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(&c);
+            t && !c.IsDestroying() && (includeInactive || c.gameObject().activeInHierarchy()))
             found = Ref<T>(t);
     });
     return found;
@@ -178,7 +179,8 @@ template <class T>
 std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) {
     std::vector<Ref<T>> out;
     Engine::Get().ForEachComponent([&](Component& c) {
-        if (auto* t = dynamic_cast<T*>(&c); t && !c.IsDestroying() && (includeInactive || c.gameObject().activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(&c);
+            t && !c.IsDestroying() && (includeInactive || c.gameObject().activeInHierarchy()))
             out.emplace_back(t);
     });
     return out;

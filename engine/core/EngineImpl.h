@@ -133,7 +133,8 @@ void RunLoggingExceptions(F&& fn, W&& where, const Object* context) {
 
 template <class F>
 void Engine::Impl::Guard(const Object& target, const char* what, F&& fn) {
-    RunLoggingExceptions(fn, [&] { return std::string(what) + " of " + DescribeForLog(target); }, &target);
+    RunLoggingExceptions(
+        fn, [&] { return std::string(what) + " of " + DescribeForLog(target); }, &target);
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ void InvokePersistent(const PersistentListener& listener, const Value& eventArgu
         Log::Error("Event listener " + listener.method + " not found on \"" + o->name + "\"");
         return;
     }
-    if (auto* c = dynamic_cast<Component*>(target); c && listener.method == "SetEnabled" ) {
+    if (auto* c = dynamic_cast<Component*>(target); c && listener.method == "SetEnabled") {
         c->SetEnabled(ValueAs<bool>(arg));
         return;
     }

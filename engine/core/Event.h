@@ -80,8 +80,10 @@ struct Serde<Event<Args...>> {
             std::visit(
                 [&](auto&& v) {
                     using V = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<V, Ref<Object>>) j["argument"] = ctx.reference(v.get());
-                    else if constexpr (!std::is_same_v<V, std::monostate>) j["argument"] = v;
+                    if constexpr (std::is_same_v<V, Ref<Object>>)
+                        j["argument"] = ctx.reference(v.get());
+                    else if constexpr (!std::is_same_v<V, std::monostate>)
+                        j["argument"] = v;
                 },
                 p.argument);
             out.push_back(std::move(j));
@@ -96,11 +98,16 @@ struct Serde<Event<Args...>> {
             p.method = j.value("method", "");
             if (j.contains("argument")) {
                 const Json& a = j["argument"];
-                if (a.is_boolean()) p.argument = a.get<bool>();
-                else if (a.is_number_integer()) p.argument = a.get<int>();
-                else if (a.is_number()) p.argument = a.get<float>();
-                else if (a.is_string()) p.argument = a.get<std::string>();
-                else if (a.is_object()) p.argument = Ref<Object>(ctx.resolve(a));
+                if (a.is_boolean())
+                    p.argument = a.get<bool>();
+                else if (a.is_number_integer())
+                    p.argument = a.get<int>();
+                else if (a.is_number())
+                    p.argument = a.get<float>();
+                else if (a.is_string())
+                    p.argument = a.get<std::string>();
+                else if (a.is_object())
+                    p.argument = Ref<Object>(ctx.resolve(a));
             }
             e.persistent.push_back(std::move(p));
         }

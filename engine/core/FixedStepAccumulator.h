@@ -20,7 +20,7 @@ public:
     bool TakeStep(double step);
     void EndFrame(double step);
 
-    double carry() const { return carry_; }          // scaled seconds not yet stepped
+    double carry() const { return carry_; }  // scaled seconds not yet stepped
     int stepsThisFrame() const { return steps_; }
 
 private:

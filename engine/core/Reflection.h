@@ -100,7 +100,7 @@ public:
     std::string name;
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Object>()> create;  // empty for abstract types
-    std::vector<FieldInfo> fields;                     // own fields; base fields live on base
+    std::vector<FieldInfo> fields;                    // own fields; base fields live on base
     std::map<std::string, MethodInfo, std::less<>> methods;
 
     bool IsA(const TypeInfo& other) const;
@@ -152,15 +152,13 @@ public:
     }
     template <class R, class A>
     TypeBuilder& Method(const char* name, R (C::*fn)(A)) {
-        Add(name, 1, [fn](Object& self, const Value& arg) {
-            (static_cast<C&>(self).*fn)(ArgFromValue<A>(arg));
-        });
+        Add(name, 1, [fn](Object& self, const Value& arg) { (static_cast<C&>(self).*fn)(ArgFromValue<A>(arg)); });
         return *this;
     }
     // Any callable taking (C&) or (C&, const Value&).
     template <class F>
-        requires std::is_invocable_v<F, C&> || std::is_invocable_v<F, C&, const Value&>
-    TypeBuilder& Method(const char* name, F fn) {
+    requires std::is_invocable_v<F, C&> || std::is_invocable_v<F, C&, const Value&> TypeBuilder& Method(
+        const char* name, F fn) {
         if constexpr (std::is_invocable_v<F, C&>)
             Add(name, 0, [fn](Object& self, const Value&) { fn(static_cast<C&>(self)); });
         else
@@ -193,7 +191,9 @@ bool CallMethod(Object& target, std::string_view method, const Value& arg = {}, 
 
 // ---- records ---------------------------------------------------------------------------------
 template <class T>
-concept Record = requires(RecordBuilder<T>& b) { T::Reflect(b); };
+concept Record = requires(RecordBuilder<T>& b) {
+    T::Reflect(b);
+};
 
 template <Record T>
 const std::vector<FieldInfo>& RecordFields() {
@@ -214,16 +214,20 @@ template <>
 struct Serde<bool> {
     static void Write(const bool& v, Json& out, WriteContext&) { out = v; }
     static void Read(const Json& in, bool& v, ReadContext&) {
-        if (in.is_boolean()) v = in.get<bool>();
-        else if (in.is_number()) v = in.get<double>() != 0;
+        if (in.is_boolean())
+            v = in.get<bool>();
+        else if (in.is_number())
+            v = in.get<double>() != 0;
     }
 };
 template <class T>
 struct Serde<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Write(const T& v, Json& out, WriteContext&) { out = v; }
     static void Read(const Json& in, T& v, ReadContext&) {
-        if (in.is_number()) v = static_cast<T>(in.get<double>());
-        else if (in.is_boolean()) v = static_cast<T>(in.get<bool>());
+        if (in.is_number())
+            v = static_cast<T>(in.get<double>());
+        else if (in.is_boolean())
+            v = static_cast<T>(in.get<bool>());
     }
 };
 template <>
@@ -236,12 +240,16 @@ struct Serde<std::string> {
 template <class E>
 struct Serde<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Write(const E& v, Json& out, WriteContext&) {
-        if constexpr (EnumTraits<E>::known) out = EnumName(v);
-        else out = static_cast<long long>(v);
+        if constexpr (EnumTraits<E>::known)
+            out = EnumName(v);
+        else
+            out = static_cast<long long>(v);
     }
     static void Read(const Json& in, E& v, ReadContext&) {
-        if (in.is_number()) v = static_cast<E>(in.get<long long>());
-        else if (in.is_string()) EnumParse(in.get<std::string>(), v);
+        if (in.is_number())
+            v = static_cast<E>(in.get<long long>());
+        else if (in.is_string())
+            EnumParse(in.get<std::string>(), v);
     }
 };
 template <class T>
@@ -296,11 +304,11 @@ public:                                                                         
 #define ENGINE_CAT(a, b) ENGINE_CAT_(a, b)
 
 // Use inside the namespace of T. The static flag forces registration at start-up.
-#define ENGINE_REGISTER(T)                                                                     \
-    const ::engine::TypeInfo& T::StaticType() {                                                \
-        static const ::engine::TypeInfo& info = ::engine::DefineType<T>(#T);                   \
-        return info;                                                                           \
-    }                                                                                          \
+#define ENGINE_REGISTER(T)                                                                                \
+    const ::engine::TypeInfo& T::StaticType() {                                                           \
+        static const ::engine::TypeInfo& info = ::engine::DefineType<T>(#T);                              \
+        return info;                                                                                      \
+    }                                                                                                     \
     [[maybe_unused]] static const bool ENGINE_CAT(engineRegistered_, __LINE__) = (T::StaticType(), true); \
     void T::Reflect([[maybe_unused]] ::engine::TypeBuilder<T>& t)
 
@@ -311,12 +319,12 @@ public:                  \
 #define ENGINE_REGISTER_RECORD(T) void T::Reflect([[maybe_unused]] ::engine::RecordBuilder<T>& t)
 
 // ENGINE_ENUM(MyEnum, {"A", MyEnum::A}, {"B", MyEnum::B}) at global scope, after the enum.
-#define ENGINE_ENUM(E, ...)                                                                        \
-    template <>                                                                                    \
-    struct engine::EnumTraits<E> {                                                                 \
-        static constexpr bool known = true;                                                        \
-        static const std::vector<std::pair<std::string, E>>& entries() {                           \
-            static const std::vector<std::pair<std::string, E>> v{__VA_ARGS__};                   \
-            return v;                                                                              \
-        }                                                                                          \
+#define ENGINE_ENUM(E, ...)                                                     \
+    template <>                                                                 \
+    struct engine::EnumTraits<E> {                                              \
+        static constexpr bool known = true;                                     \
+        static const std::vector<std::pair<std::string, E>>& entries() {        \
+            static const std::vector<std::pair<std::string, E>> v{__VA_ARGS__}; \
+            return v;                                                           \
+        }                                                                       \
     };

@@ -43,8 +43,10 @@ void SceneObject::SetActive(bool value) {
     bool now = activeInHierarchy();
     if (was == now || !scene_ || !scene_->running()) return;
     auto& i = CurrentImpl();
-    if (now) i.Activate(*this);
-    else i.Deactivate(*this);
+    if (now)
+        i.Activate(*this);
+    else
+        i.Deactivate(*this);
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
@@ -90,8 +92,7 @@ void SceneObject::SendMessage(std::string_view method, const Value& arg, bool re
         received = true;
         CurrentImpl().Guard(*c, "SendMessage", [&] { CallMethod(*c, method, arg); });
     }
-    if (!received && requireReceiver)
-        Log::Error("SendMessage " + std::string(method) + " has no receiver!", this);
+    if (!received && requireReceiver) Log::Error("SendMessage " + std::string(method) + " has no receiver!", this);
 }
 
 void SceneObject::BroadcastMessage(std::string_view method, const Value& arg) {

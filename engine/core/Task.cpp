@@ -105,11 +105,16 @@ bool Engine::Impl::TaskReady(const TaskEntry& t) const {
     const Wait& w = t.handle.promise().wait;
     int frame = engine.clock_.frameCount;
     switch (w.kind) {
-        case Wait::Kind::NextFrame: return frame > t.suspendedFrame;
-        case Wait::Kind::ScaledUntil: return frame > t.suspendedFrame && engine.clock_.time >= w.until;
-        case Wait::Kind::RealUntil: return frame > t.suspendedFrame && engine.clock_.realTime >= w.until;
-        case Wait::Kind::Condition: return w.condition();
-        case Wait::Kind::EndOfFrame: return false;
+        case Wait::Kind::NextFrame:
+            return frame > t.suspendedFrame;
+        case Wait::Kind::ScaledUntil:
+            return frame > t.suspendedFrame && engine.clock_.time >= w.until;
+        case Wait::Kind::RealUntil:
+            return frame > t.suspendedFrame && engine.clock_.realTime >= w.until;
+        case Wait::Kind::Condition:
+            return w.condition();
+        case Wait::Kind::EndOfFrame:
+            return false;
         case Wait::Kind::Child: {
             const TaskEntry* c = const_cast<Engine::Impl*>(this)->FindTask(w.child);
             return !c || c->dead;

@@ -11,9 +11,9 @@ namespace engine {
 
 class Time {
 public:
-    static float deltaTime();          // scaled; the fixed step inside physics steps
+    static float deltaTime();  // scaled; the fixed step inside physics steps
     static float unscaledDeltaTime();
-    static float time();               // scaled seconds since start-up (the fixed time in physics steps)
+    static float time();  // scaled seconds since start-up (the fixed time in physics steps)
     static float unscaledTime();
     static double unscaledTimeAsDouble();  // for due times that must not lose precision over a long run
     static float realtimeSinceStartup();

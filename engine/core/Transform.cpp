@@ -13,21 +13,15 @@ namespace {
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 }  // namespace
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(const Vector3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
@@ -73,14 +67,18 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) localRotation_ = localRotation_ * q;
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        localRotation_ = localRotation_ * q;
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
     Quaternion q = Quaternion::AngleAxis(angle, axis);
-    if (relativeTo == Space::Self) localRotation_ = localRotation_ * q;
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        localRotation_ = localRotation_ * q;
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
@@ -182,14 +180,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
 
-    if (parent_) std::erase(parent_->children_, this);
-    else if (Scene* s = self.scene()) std::erase(s->roots_, &self);
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else if (Scene* s = self.scene())
+        std::erase(s->roots_, &self);
     parent_ = newParent;
 
     Scene* target = newParent ? newParent->gameObject().scene() : self.scene();
     if (target && self.scene() && target != self.scene()) Engine::Impl::MoveTree(self, *self.scene(), *target);
-    if (newParent) newParent->children_.push_back(this);
-    else if (Scene* s = self.scene()) s->roots_.push_back(&self);
+    if (newParent)
+        newParent->children_.push_back(this);
+    else if (Scene* s = self.scene())
+        s->roots_.push_back(&self);
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -201,8 +203,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool nowActive = self.activeInHierarchy();
     if (wasActive != nowActive && self.scene() && self.scene()->running()) {
         auto& i = CurrentImpl();
-        if (nowActive) i.Activate(self);
-        else i.Deactivate(self);
+        if (nowActive)
+            i.Activate(self);
+        else
+            i.Deactivate(self);
     }
 }
 

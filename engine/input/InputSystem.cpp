@@ -43,8 +43,10 @@ void InputSystem::EndTouch(int finger, Vector2 p) { queue_.push_back({Kind::Touc
 void InputSystem::CancelTouch(int finger) { queue_.push_back({Kind::TouchCancel, finger, {Mathf::Infinity, 0}}); }
 
 void InputSystem::SetAxis(const std::string& name, float value) {
-    if (value == 0) fedAxes_.erase(name);
-    else fedAxes_[name] = Mathf::Clamp(value, -1.0f, 1.0f);
+    if (value == 0)
+        fedAxes_.erase(name);
+    else
+        fedAxes_[name] = Mathf::Clamp(value, -1.0f, 1.0f);
 }
 
 void InputSystem::ReleaseAll() {
@@ -66,12 +68,15 @@ bool InputSystem::IsTransition(Kind k) {
 int InputSystem::SourceOf(const Event& e) {
     switch (e.kind) {
         case Kind::KeyDown:
-        case Kind::KeyUp: return e.code;
+        case Kind::KeyUp:
+            return e.code;
         case Kind::MouseMove:
         case Kind::MouseDown:
         case Kind::MouseUp:
-        case Kind::Scroll: return -1;  // position and buttons together keep "pressed here" exact
-        default: return 100000 + e.code;
+        case Kind::Scroll:
+            return -1;  // position and buttons together keep "pressed here" exact
+        default:
+            return 100000 + e.code;
     }
 }
 
@@ -97,7 +102,9 @@ bool InputSystem::Apply(const Event& e) {
             mousePresent_ = true;
             mousePosition_ = e.position;
             return true;
-        case Kind::Scroll: scrollDelta_ += e.position; return true;
+        case Kind::Scroll:
+            scrollDelta_ += e.position;
+            return true;
         case Kind::MouseDown:
         case Kind::MouseUp:
             mousePresent_ = true;
@@ -119,7 +126,8 @@ bool InputSystem::Apply(const Event& e) {
         }
         case Kind::TouchMove: {
             auto it = findTouch(e.code);
-            if (it == touches_.end() || it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) return true;
+            if (it == touches_.end() || it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled)
+                return true;
             it->deltaPosition += e.position - it->position;
             it->position = e.position;
             if (it->phase == TouchPhase::Stationary) it->phase = TouchPhase::Moved;
@@ -142,7 +150,8 @@ bool InputSystem::Apply(const Event& e) {
 
 void InputSystem::BeginFrame() {
     for (auto& k : keys_) k.down = k.up = false;
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2::zero();
@@ -256,7 +265,8 @@ KeyCode Named(std::string_view name) {
     return k;
 }
 KeyCode MouseKey(int button) {
-    return button >= 0 && button <= 2 ? static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button) : KeyCode::None;
+    return button >= 0 && button <= 2 ? static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button)
+                                      : KeyCode::None;
 }
 }  // namespace
 
@@ -327,9 +337,12 @@ namespace {
 template <class F>
 bool AnyButtonKey(std::string_view name, F test) {
     static const std::vector<std::pair<std::string_view, std::vector<KeyCode>>> buttons{
-        {"Fire1", {KeyCode::LeftControl, KeyCode::Mouse0}}, {"Fire2", {KeyCode::LeftAlt, KeyCode::Mouse1}},
-        {"Fire3", {KeyCode::LeftShift, KeyCode::Mouse2}},    {"Jump", {KeyCode::Space}},
-        {"Submit", {KeyCode::Return}},                       {"Cancel", {KeyCode::Escape}},
+        {"Fire1", {KeyCode::LeftControl, KeyCode::Mouse0}},
+        {"Fire2", {KeyCode::LeftAlt, KeyCode::Mouse1}},
+        {"Fire3", {KeyCode::LeftShift, KeyCode::Mouse2}},
+        {"Jump", {KeyCode::Space}},
+        {"Submit", {KeyCode::Return}},
+        {"Cancel", {KeyCode::Escape}},
     };
     for (auto& [n, keys] : buttons)
         if (n == name) return std::any_of(keys.begin(), keys.end(), [&](KeyCode k) { return test(KeyOf(k)); });

@@ -62,7 +62,18 @@ public:
     void BeginFrame() override;
 
 private:
-    enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Scroll, TouchBegin, TouchMove, TouchEnd, TouchCancel };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        Scroll,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel
+    };
     struct Event {
         Kind kind;
         int code = 0;  // key, button or finger

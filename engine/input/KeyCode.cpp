@@ -13,14 +13,22 @@ struct Named {
 };
 // Only keys whose typed name differs from the lower-cased enum name.
 constexpr std::array kSpecial{
-    Named{KeyCode::Return, "return"},       Named{KeyCode::Escape, "escape"},
-    Named{KeyCode::UpArrow, "up"},          Named{KeyCode::DownArrow, "down"},
-    Named{KeyCode::RightArrow, "right"},    Named{KeyCode::LeftArrow, "left"},
-    Named{KeyCode::LeftShift, "left shift"}, Named{KeyCode::RightShift, "right shift"},
-    Named{KeyCode::LeftControl, "left ctrl"}, Named{KeyCode::RightControl, "right ctrl"},
-    Named{KeyCode::LeftAlt, "left alt"},    Named{KeyCode::RightAlt, "right alt"},
-    Named{KeyCode::PageUp, "page up"},      Named{KeyCode::PageDown, "page down"},
-    Named{KeyCode::Mouse0, "mouse 0"},      Named{KeyCode::Mouse1, "mouse 1"},
+    Named{KeyCode::Return, "return"},
+    Named{KeyCode::Escape, "escape"},
+    Named{KeyCode::UpArrow, "up"},
+    Named{KeyCode::DownArrow, "down"},
+    Named{KeyCode::RightArrow, "right"},
+    Named{KeyCode::LeftArrow, "left"},
+    Named{KeyCode::LeftShift, "left shift"},
+    Named{KeyCode::RightShift, "right shift"},
+    Named{KeyCode::LeftControl, "left ctrl"},
+    Named{KeyCode::RightControl, "right ctrl"},
+    Named{KeyCode::LeftAlt, "left alt"},
+    Named{KeyCode::RightAlt, "right alt"},
+    Named{KeyCode::PageUp, "page up"},
+    Named{KeyCode::PageDown, "page down"},
+    Named{KeyCode::Mouse0, "mouse 0"},
+    Named{KeyCode::Mouse1, "mouse 1"},
     Named{KeyCode::Mouse2, "mouse 2"},
 };
 

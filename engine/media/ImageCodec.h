@@ -9,8 +9,8 @@ namespace engine {
 
 struct DecodedImage {
     int width = 0, height = 0;
-    int channels = 0;             // as stored in the file: 1 grey, 2 grey+alpha, 3 RGB, 4 RGBA
-    std::vector<uint8_t> rgba;    // always 4 bytes a pixel, top row first
+    int channels = 0;           // as stored in the file: 1 grey, 2 grey+alpha, 3 RGB, 4 RGBA
+    std::vector<uint8_t> rgba;  // always 4 bytes a pixel, top row first
 };
 
 class ImageCodec {

@@ -30,7 +30,8 @@ bool ScreenCapture::CaptureScreenshot(const std::string& path) {
     std::error_code ec;
     if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!bytes.empty() && out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!bytes.empty() && out)
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (bytes.empty() || !out) {
         Log::Error("CaptureScreenshot: cannot write " + path);
         return false;

@@ -56,9 +56,7 @@ int Texture2D::Wrap(int i, int size) const {
     return m < 0 ? m + size : m;
 }
 
-size_t Texture2D::Index(int x, int y) const {
-    return static_cast<size_t>(Wrap(y, height_)) * width_ + Wrap(x, width_);
-}
+size_t Texture2D::Index(int x, int y) const { return static_cast<size_t>(Wrap(y, height_)) * width_ + Wrap(x, width_); }
 
 Color Texture2D::GetPixel(int x, int y) const { return Color(pixels_[Index(x, y)]); }
 Color32 Texture2D::GetPixel32(int x, int y) const { return pixels_[Index(x, y)]; }
@@ -121,10 +119,26 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     // Clip the source to what can be read, and the destination to this texture.
     int x0 = static_cast<int>(std::floor(source.x)), y0 = static_cast<int>(std::floor(source.y));
     int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
-    if (x0 < 0) { destX -= x0; w += x0; x0 = 0; }
-    if (y0 < 0) { destY -= y0; h += y0; y0 = 0; }
-    if (destX < 0) { x0 -= destX; w += destX; destX = 0; }
-    if (destY < 0) { y0 -= destY; h += destY; destY = 0; }
+    if (x0 < 0) {
+        destX -= x0;
+        w += x0;
+        x0 = 0;
+    }
+    if (y0 < 0) {
+        destY -= y0;
+        h += y0;
+        y0 = 0;
+    }
+    if (destX < 0) {
+        x0 -= destX;
+        w += destX;
+        destX = 0;
+    }
+    if (destY < 0) {
+        y0 -= destY;
+        h += destY;
+        destY = 0;
+    }
     w = std::min({w, sw - x0, width_ - destX});
     h = std::min({h, sh - y0, height_ - destY});
     if (w <= 0 || h <= 0) {

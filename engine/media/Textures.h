@@ -25,8 +25,10 @@ public:
 template <>
 struct Serde<TexturePtr> {
     static void Write(const TexturePtr& v, Json& out, WriteContext&) {
-        if (v) out = v->name;
-        else out = nullptr;
+        if (v)
+            out = v->name;
+        else
+            out = nullptr;
     }
     static void Read(const Json& in, TexturePtr& v, ReadContext& ctx);
 };

@@ -8,12 +8,12 @@
 namespace engine {
 
 struct HttpOptions {
-    long connectTimeoutMs = 10000;         // TCP and TLS set-up, real time
-    long totalTimeoutMs = 30000;           // the whole request, real time
-    size_t maxAnswerBytes = 8u << 20;      // a longer answer fails the request and is dropped
-    int maxRedirects = 0;                  // 0: a redirect answer is a failure status
-    bool allowFileUrls = false;            // file:///<absolute path> reads a local file
-    std::vector<std::string> redact;       // texts never shown in error texts (keys, signatures)
+    long connectTimeoutMs = 10000;     // TCP and TLS set-up, real time
+    long totalTimeoutMs = 30000;       // the whole request, real time
+    size_t maxAnswerBytes = 8u << 20;  // a longer answer fails the request and is dropped
+    int maxRedirects = 0;              // 0: a redirect answer is a failure status
+    bool allowFileUrls = false;        // file:///<absolute path> reads a local file
+    std::vector<std::string> redact;   // texts never shown in error texts (keys, signatures)
 
     // Calls of a server API: no redirects, answers of a few megabytes at most.
     static HttpOptions Api() { return {}; }

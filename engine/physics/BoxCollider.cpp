@@ -35,7 +35,8 @@ bool BoxCollider::RaycastAt(const ColliderPose& pose, const Ray& ray, float maxD
 void BoxCollider::BoundsAt(const ColliderPose& pose, Vector3& min, Vector3& max) const {
     Vector3 h = Vector3::Scale(detail::Abs(size), detail::Abs(pose.scale)) * 0.5f;
     Vector3 c = CenterAt(pose);
-    Vector3 ax = pose.rotation * Vector3::right(), ay = pose.rotation * Vector3::up(), az = pose.rotation * Vector3::forward();
+    Vector3 ax = pose.rotation * Vector3::right(), ay = pose.rotation * Vector3::up(),
+            az = pose.rotation * Vector3::forward();
     Vector3 e(std::fabs(ax.x) * h.x + std::fabs(ay.x) * h.y + std::fabs(az.x) * h.z,
               std::fabs(ax.y) * h.x + std::fabs(ay.y) * h.y + std::fabs(az.y) * h.z,
               std::fabs(ax.z) * h.x + std::fabs(ay.z) * h.y + std::fabs(az.z) * h.z);

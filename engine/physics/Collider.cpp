@@ -30,8 +30,10 @@ void Serde<LayerMask>::Read(const Json& in, LayerMask& v, ReadContext& ctx) {
     }
     auto addName = [&](const std::string& name) {
         int layer = Layers::NameToLayer(name);
-        if (layer < 0) Log::Warning("Unknown layer \"" + name + "\" in a layer mask of " + ctx.where);
-        else v.value |= 1 << layer;
+        if (layer < 0)
+            Log::Warning("Unknown layer \"" + name + "\" in a layer mask of " + ctx.where);
+        else
+            v.value |= 1 << layer;
     };
     if (in.is_string()) {
         v.value = 0;

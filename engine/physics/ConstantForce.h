@@ -10,10 +10,10 @@ class ConstantForce : public Component {
     ENGINE_COMPONENT(ConstantForce, Component)
 
 public:
-    Vector3 force;          // N, world space
-    Vector3 relativeForce;  // N, the body's local space
-    Vector3 torque;         // N·m, world space
-    Vector3 relativeTorque; // N·m, local space
+    Vector3 force;           // N, world space
+    Vector3 relativeForce;   // N, the body's local space
+    Vector3 torque;          // N·m, world space
+    Vector3 relativeTorque;  // N·m, local space
 
 protected:
     void OnEnable() override;

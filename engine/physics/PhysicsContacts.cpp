@@ -62,7 +62,8 @@ Collision MakeCollision(Collider& self, Collider& other, std::vector<ContactPoin
     Collision col;
     col.collider = Ref<Collider>(&other);
     col.rigidbody = other.attachedRigidbody();
-    col.gameObject = col.rigidbody ? Ref<SceneObject>(&col.rigidbody->gameObject()) : Ref<SceneObject>(&other.gameObject());
+    col.gameObject =
+        col.rigidbody ? Ref<SceneObject>(&col.rigidbody->gameObject()) : Ref<SceneObject>(&other.gameObject());
     col.transform = &col.gameObject->transform();
     col.relativeVelocity = VelocityBeforeStep(other) - VelocityBeforeStep(self);
     col.impulse = impulse;
@@ -120,7 +121,8 @@ std::map<PairKey, FoundPair> PhysicsSystem::Impl::CollectPairs() const {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderEntry* c0 = ColliderAt(m->getBody0(), pt.m_index0);
             ColliderEntry* c1 = ColliderAt(m->getBody1(), pt.m_index1);
-            if (!c0 || !c1 || c0 == c1 || c0->placement == Placement::None || c1->placement == Placement::None) continue;
+            if (!c0 || !c1 || c0 == c1 || c0->placement == Placement::None || c1->placement == Placement::None)
+                continue;
             bool trigger = c0->placement == Placement::Trigger || c1->placement == Placement::Trigger;
             if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
             if (!LayersMeet(c0->layer, c1->layer)) continue;
@@ -172,7 +174,8 @@ void PhysicsSystem::Impl::ReportPairs() {
     }
     for (auto it = pairs.begin(); it != pairs.end();) {
         if (it->second.seenStep != static_cast<uint64_t>(steps)) {
-            (it->first.trigger ? triggerExits : contactExits).push_back({ContactPhase::Exit, it->first, it->second.a, it->second.b, {}, {}});
+            (it->first.trigger ? triggerExits : contactExits)
+                .push_back({ContactPhase::Exit, it->first, it->second.a, it->second.b, {}, {}});
             it = pairs.erase(it);
         } else {
             ++it;
@@ -190,9 +193,10 @@ void PhysicsSystem::Impl::ReportPairs() {
             Deliver(*a, [&](Component& c) {
                 if (rb) DispatchTrigger(c, r.phase, *rb);
             });
-            if (ra && rb) Deliver(*rb, [&](Component& c) {
-                if (ra) DispatchTrigger(c, r.phase, *ra);
-            });
+            if (ra && rb)
+                Deliver(*rb, [&](Component& c) {
+                    if (ra) DispatchTrigger(c, r.phase, *ra);
+                });
             return;
         }
         std::vector<ContactPoint> mirrored;
@@ -215,9 +219,10 @@ void PhysicsSystem::Impl::ReportExit(Collider& a, Collider& b, bool trigger) {
         Deliver(a, [&](Component& c) {
             if (rb) DispatchTrigger(c, ContactPhase::Exit, *rb);
         });
-        if (ra && rb) Deliver(b, [&](Component& c) {
-            if (ra) DispatchTrigger(c, ContactPhase::Exit, *ra);
-        });
+        if (ra && rb)
+            Deliver(b, [&](Component& c) {
+                if (ra) DispatchTrigger(c, ContactPhase::Exit, *ra);
+            });
         return;
     }
     Collision forA = MakeCollision(a, b, {}, {});

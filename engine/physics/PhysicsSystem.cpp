@@ -51,10 +51,14 @@ bool Exactly(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.
 
 Vector3 ShapeCenter(const Collider& c) {
     switch (c.shape()) {
-        case Collider::Shape::Box: return static_cast<const BoxCollider&>(c).center;
-        case Collider::Shape::Sphere: return static_cast<const SphereCollider&>(c).center;
-        case Collider::Shape::Capsule: return static_cast<const CapsuleCollider&>(c).center;
-        case Collider::Shape::Mesh: break;
+        case Collider::Shape::Box:
+            return static_cast<const BoxCollider&>(c).center;
+        case Collider::Shape::Sphere:
+            return static_cast<const SphereCollider&>(c).center;
+        case Collider::Shape::Capsule:
+            return static_cast<const CapsuleCollider&>(c).center;
+        case Collider::Shape::Mesh:
+            break;
     }
     return Vector3::zero();
 }
@@ -70,7 +74,9 @@ ShapeKey MakeKey(const Collider& c, const ColliderPose& pose, bool hull) {
             k.a = s.x, k.b = s.y, k.c = s.z;
             break;
         }
-        case Collider::Shape::Sphere: k.a = static_cast<const SphereCollider&>(c).radius; break;
+        case Collider::Shape::Sphere:
+            k.a = static_cast<const SphereCollider&>(c).radius;
+            break;
         case Collider::Shape::Capsule: {
             auto& cap = static_cast<const CapsuleCollider&>(c);
             k.a = cap.radius, k.b = cap.height, k.direction = cap.direction;
@@ -99,10 +105,14 @@ void PhysicsSystem::FixedStep(float step) { impl_->Step(step); }
 
 void PhysicsSystem::ObjectDestroyed(Object& object) {
     // Normally the disable call has taken the component out already; this catches the rest.
-    if (auto* c = dynamic_cast<Collider*>(&object)) Remove(*c, true);
-    else if (auto* r = dynamic_cast<Rigidbody*>(&object)) Remove(*r);
-    else if (auto* w = dynamic_cast<WheelCollider*>(&object)) Remove(*w);
-    else if (auto* f = dynamic_cast<ConstantForce*>(&object)) Remove(*f);
+    if (auto* c = dynamic_cast<Collider*>(&object))
+        Remove(*c, true);
+    else if (auto* r = dynamic_cast<Rigidbody*>(&object))
+        Remove(*r);
+    else if (auto* w = dynamic_cast<WheelCollider*>(&object))
+        Remove(*w);
+    else if (auto* f = dynamic_cast<ConstantForce*>(&object))
+        Remove(*f);
 }
 
 void PhysicsSystem::Add(Collider& c) {
@@ -338,13 +348,15 @@ void PhysicsSystem::Impl::BuildShape(ColliderEntry& e, bool hull) {
     const ColliderPose& pose = e.pose;
     switch (c.shape()) {
         case Collider::Shape::Box: {
-            Vector3 h = Vector3::Scale(detail::Abs(static_cast<const BoxCollider&>(c).size), detail::Abs(pose.scale)) * 0.5f;
+            Vector3 h =
+                Vector3::Scale(detail::Abs(static_cast<const BoxCollider&>(c).size), detail::Abs(pose.scale)) * 0.5f;
             h = Vector3::Max(h, Vector3(1e-4f, 1e-4f, 1e-4f));
             e.shape = std::make_unique<btBoxShape>(ToBt(h));
             break;
         }
         case Collider::Shape::Sphere:
-            e.shape = std::make_unique<btSphereShape>(std::max(1e-4f, std::fabs(static_cast<const SphereCollider&>(c).WorldRadius(pose))));
+            e.shape = std::make_unique<btSphereShape>(
+                std::max(1e-4f, std::fabs(static_cast<const SphereCollider&>(c).WorldRadius(pose))));
             break;
         case Collider::Shape::Capsule: {
             auto& cap = static_cast<const CapsuleCollider&>(c);
@@ -352,9 +364,12 @@ void PhysicsSystem::Impl::BuildShape(ColliderEntry& e, bool hull) {
             cap.WorldSize(pose, r, half);
             r = std::max(r, 1e-4f);
             int axis = cap.direction < 0 || cap.direction > 2 ? 1 : cap.direction;
-            if (axis == 0) e.shape = std::make_unique<btCapsuleShapeX>(r, 2 * half);
-            else if (axis == 2) e.shape = std::make_unique<btCapsuleShapeZ>(r, 2 * half);
-            else e.shape = std::make_unique<btCapsuleShape>(r, 2 * half);
+            if (axis == 0)
+                e.shape = std::make_unique<btCapsuleShapeX>(r, 2 * half);
+            else if (axis == 2)
+                e.shape = std::make_unique<btCapsuleShapeZ>(r, 2 * half);
+            else
+                e.shape = std::make_unique<btCapsuleShape>(r, 2 * half);
             break;
         }
         case Collider::Shape::Mesh: {
@@ -377,7 +392,8 @@ void PhysicsSystem::Impl::BuildShape(ColliderEntry& e, bool hull) {
                 if (e.meshIndices.empty()) e.meshIndices = {0, 0, 0};
                 e.meshData = std::make_unique<btTriangleIndexVertexArray>(
                     static_cast<int>(e.meshIndices.size() / 3), e.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-                    static_cast<int>(e.meshVertices.size()), &e.meshVertices[0][0], static_cast<int>(sizeof(btVector3)));
+                    static_cast<int>(e.meshVertices.size()), &e.meshVertices[0][0],
+                    static_cast<int>(sizeof(btVector3)));
                 e.shape = std::make_unique<btBvhTriangleMeshShape>(e.meshData.get(), true);
             }
             break;
@@ -479,8 +495,10 @@ void PhysicsSystem::Impl::RebuildBody(BodyEntry& b) {
     btCollisionShape* shape = b.parts.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : compound.get();
     btVector3 inertia(0, 0, 0);
     if (!b.kinematic) {
-        if (b.parts.empty()) inertia = btVector3(1, 1, 1) * b.mass;
-        else compound->calculateLocalInertia(b.mass, inertia);
+        if (b.parts.empty())
+            inertia = btVector3(1, 1, 1) * b.mass;
+        else
+            compound->calculateLocalInertia(b.mass, inertia);
     }
     float m = b.kinematic ? 0 : b.mass;
     btTransform target(ToBt(rot), ToBt(pos + rot * b.com));
@@ -496,7 +514,8 @@ void PhysicsSystem::Impl::RebuildBody(BodyEntry& b) {
         b.body->setMassProps(m, inertia);
     }
     b.compound = std::move(compound);  // the old one is no longer referenced
-    int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT;
     b.body->setCollisionFlags(flags);
     b.body->setFlags(BT_DISABLE_WORLD_GRAVITY);
@@ -529,8 +548,10 @@ void PhysicsSystem::Impl::UpdateActivation(BodyEntry& b) {
     if (!b.inWorld) return;
     bool neverSleep = b.kinematic || b.wheels > 0 || b.sleepThreshold <= 0;
     int state = b.body->getActivationState();
-    if (neverSleep && state != DISABLE_DEACTIVATION) b.body->forceActivationState(DISABLE_DEACTIVATION);
-    else if (!neverSleep && state == DISABLE_DEACTIVATION) b.body->forceActivationState(ACTIVE_TAG);
+    if (neverSleep && state != DISABLE_DEACTIVATION)
+        b.body->forceActivationState(DISABLE_DEACTIVATION);
+    else if (!neverSleep && state == DISABLE_DEACTIVATION)
+        b.body->forceActivationState(ACTIVE_TAG);
 }
 
 // The pose of a part in its body's frame, from the local transforms between them, so that it
@@ -581,10 +602,10 @@ void PhysicsSystem::Impl::Sync() {
         ColliderPose pose = c.WorldPose();
         bool usable = c.UsableAt(pose);
         BodyEntry* body = FindBodyFor(c.transform());
-        Placement want = !usable ? Placement::None
+        Placement want = !usable       ? Placement::None
                          : c.isTrigger ? Placement::Trigger
-                         : body ? Placement::Part
-                                : Placement::Static;
+                         : body        ? Placement::Part
+                                       : Placement::Static;
         bool convexMesh = c.shape() == Collider::Shape::Mesh && static_cast<const MeshCollider&>(c).convex;
         bool hull = want == Placement::Part || want == Placement::Trigger || convexMesh;
         ShapeKey key = MakeKey(c, pose, hull);

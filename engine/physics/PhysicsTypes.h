@@ -61,12 +61,12 @@ struct ContactPoint {
 
 // What a collision callback receives: the other side of one touching collider pair.
 struct Collision {
-    Ref<Collider> collider;         // the other collider
-    Ref<Rigidbody> rigidbody;       // its attached rigid body (empty for a static collider)
-    Ref<SceneObject> gameObject;    // the rigid body's object when there is one, else the collider's
-    Transform* transform = nullptr; // transform of gameObject
-    Vector3 relativeVelocity;       // other's velocity minus this side's, before the step
-    Vector3 impulse;                // total impulse of the contact in the step
+    Ref<Collider> collider;          // the other collider
+    Ref<Rigidbody> rigidbody;        // its attached rigid body (empty for a static collider)
+    Ref<SceneObject> gameObject;     // the rigid body's object when there is one, else the collider's
+    Transform* transform = nullptr;  // transform of gameObject
+    Vector3 relativeVelocity;        // other's velocity minus this side's, before the step
+    Vector3 impulse;                 // total impulse of the contact in the step
     std::vector<ContactPoint> contacts;
 
     int contactCount() const { return static_cast<int>(contacts.size()); }

@@ -41,9 +41,8 @@ struct ShapeKey {
     int revision = 0;
     bool hull = false;
     bool operator==(const ShapeKey& o) const {
-        return kind == o.kind && a == o.a && b == o.b && c == o.c && direction == o.direction &&
-               scale.x == o.scale.x && scale.y == o.scale.y && scale.z == o.scale.z && revision == o.revision &&
-               hull == o.hull;
+        return kind == o.kind && a == o.a && b == o.b && c == o.c && direction == o.direction && scale.x == o.scale.x &&
+               scale.y == o.scale.y && scale.z == o.scale.z && revision == o.revision && hull == o.hull;
     }
 };
 
@@ -94,7 +93,7 @@ struct BodyEntry {
     KinematicMotion motion;
     std::vector<ColliderEntry*> parts;  // in registration order = compound child order
     bool inWorld = false;
-    bool dirty = true;       // rebuild shape, mass and flags at the next sync
+    bool dirty = true;  // rebuild shape, mass and flags at the next sync
     bool partsMoved = false;
 
     // Settings the body was built with.
@@ -118,8 +117,8 @@ struct BodyEntry {
 struct WheelEntry {
     WheelCollider* wheel = nullptr;
     Ref<WheelCollider> ref;
-    float spin = 0;       // degrees about the axle
-    float omega = 0;      // rad/s of the wheel itself
+    float spin = 0;   // degrees about the axle
+    float omega = 0;  // rad/s of the wheel itself
     float lastCompression = -1;
 };
 

@@ -95,8 +95,12 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     btRigidBody* b = LiveBody(*this);
     if (b && EntryOf(*this)->kinematic) return;
     switch (mode) {
-        case ForceMode::Force: pending_.force += force; break;
-        case ForceMode::Acceleration: pending_.force += force * m; break;
+        case ForceMode::Force:
+            pending_.force += force;
+            break;
+        case ForceMode::Acceleration:
+            pending_.force += force * m;
+            break;
         case ForceMode::Impulse:
         case ForceMode::VelocityChange: {
             Vector3 dv = mode == ForceMode::Impulse ? force / m : force;
@@ -117,10 +121,14 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     btRigidBody* b = LiveBody(*this);
     if (b && EntryOf(*this)->kinematic) return;
     switch (mode) {
-        case ForceMode::Force: pending_.torque += torque; break;
+        case ForceMode::Force:
+            pending_.torque += torque;
+            break;
         case ForceMode::Acceleration:
-            if (b) pending_.torque += FromBt(b->getInvInertiaTensorWorld().inverse() * ToBt(torque));
-            else pending_.torque += torque * std::max(mass, 1e-7f);
+            if (b)
+                pending_.torque += FromBt(b->getInvInertiaTensorWorld().inverse() * ToBt(torque));
+            else
+                pending_.torque += torque * std::max(mass, 1e-7f);
             break;
         case ForceMode::Impulse:
             if (b) {

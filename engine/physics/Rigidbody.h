@@ -14,9 +14,9 @@ class Rigidbody : public Component {
     ENGINE_COMPONENT(Rigidbody, Component)
 
 public:
-    float mass = 1.0f;                // kg
-    float drag = 0.0f;                // per second, linear
-    float angularDrag = 0.05f;        // per second, angular
+    float mass = 1.0f;          // kg
+    float drag = 0.0f;          // per second, linear
+    float angularDrag = 0.05f;  // per second, angular
     bool useGravity = true;
     bool isKinematic = false;         // moved only by its transform; pushes others, is not pushed
     float maxAngularVelocity = 7.0f;  // rad/s
@@ -54,7 +54,7 @@ public:
 
     // Internal to the physics module.
     struct Pending {
-        Vector3 force, torque;          // applied over the next step
+        Vector3 force, torque;  // applied over the next step
         Vector3 velocity, angularVelocity;
         Vector3 centerOfMass;
         bool centerOfMassSet = false;

@@ -67,7 +67,8 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     const Transform& t = transform();
     float ext = grounded_ && extension_ >= 0 ? extension_ : suspensionDistance;
     position = t.TransformPoint(center) - t.up() * ext;
-    rotation = t.rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) * Quaternion::AngleAxis(spin_, Vector3::right());
+    rotation = t.rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
+               Quaternion::AngleAxis(spin_, Vector3::right());
 }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {

@@ -13,9 +13,9 @@ class Rigidbody;
 
 struct JointSpring {
     ENGINE_RECORD(JointSpring)
-    float spring = 35000.0f;       // N per metre of compression
-    float damper = 4500.0f;        // N per metre per second
-    float targetPosition = 0.5f;   // rest point along the travel: 0 fully extended, 1 fully compressed
+    float spring = 35000.0f;      // N per metre of compression
+    float damper = 4500.0f;       // N per metre per second
+    float targetPosition = 0.5f;  // rest point along the travel: 0 fully extended, 1 fully compressed
 };
 
 // Grip of the tyre; the peak force is extremumValue * stiffness times the load.
@@ -43,12 +43,12 @@ class WheelCollider : public Component {
     ENGINE_COMPONENT(WheelCollider, Component)
 
 public:
-    float mass = 20.0f;                 // kg, for the spin of a wheel in the air
-    float radius = 0.5f;                // m
-    float wheelDampingRate = 0.25f;     // N·m·s slowing a free spin
-    float suspensionDistance = 0.3f;    // m of travel
-    float forceAppPointDistance = 0.0f; // m above the contact where the tyre forces act
-    Vector3 center;                     // local position of the wheel centre at full extension
+    float mass = 20.0f;                  // kg, for the spin of a wheel in the air
+    float radius = 0.5f;                 // m
+    float wheelDampingRate = 0.25f;      // N·m·s slowing a free spin
+    float suspensionDistance = 0.3f;     // m of travel
+    float forceAppPointDistance = 0.0f;  // m above the contact where the tyre forces act
+    Vector3 center;                      // local position of the wheel centre at full extension
     JointSpring suspensionSpring;
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};

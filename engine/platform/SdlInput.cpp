@@ -53,8 +53,10 @@ bool SdlInput::Translate(const SDL_Event& e, InputSystem& in, KeyTouchBindings* 
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // fingers arrive on their own
             const Vector2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            if (mouseFingerDown_) in.MoveTouch(kMouseFinger, p);
-            else in.MoveMouse(p);
+            if (mouseFingerDown_)
+                in.MoveTouch(kMouseFinger, p);
+            else
+                in.MoveMouse(p);
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -62,8 +64,10 @@ bool SdlInput::Translate(const SDL_Event& e, InputSystem& in, KeyTouchBindings* 
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;
             const Vector2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                              : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                         : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
             if (button < 0) return true;
             if (button == 0 && mouseAsTouch) {
                 if (down && !mouseFingerDown_) {
@@ -76,8 +80,10 @@ bool SdlInput::Translate(const SDL_Event& e, InputSystem& in, KeyTouchBindings* 
                 return true;
             }
             in.MoveMouse(p);
-            if (down) in.PressMouse(button);
-            else in.ReleaseMouse(button);
+            if (down)
+                in.PressMouse(button);
+            else
+                in.ReleaseMouse(button);
             return true;
         }
         case SDL_MOUSEWHEEL:
@@ -87,7 +93,8 @@ bool SdlInput::Translate(const SDL_Event& e, InputSystem& in, KeyTouchBindings* 
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions are 0..1 over the window.
-            const Vector2 p{e.tfinger.x * static_cast<float>(pixelW_), (1.0f - e.tfinger.y) * static_cast<float>(pixelH_)};
+            const Vector2 p{e.tfinger.x * static_cast<float>(pixelW_),
+                            (1.0f - e.tfinger.y) * static_cast<float>(pixelH_)};
             if (e.type == SDL_FINGERDOWN) {
                 in.BeginTouch(FingerFor(e.tfinger.fingerId, true), p);
             } else if (e.type == SDL_FINGERMOTION) {
@@ -100,43 +107,67 @@ bool SdlInput::Translate(const SDL_Event& e, InputSystem& in, KeyTouchBindings* 
             }
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 KeyCode SdlInput::KeyFromSdl(int32_t key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
     if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     switch (key) {
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's back key
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_INSERT: return KeyCode::Insert;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_PAUSE: return KeyCode::Break;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;  // the phone's back key
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_INSERT:
+            return KeyCode::Insert;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_PAUSE:
+            return KeyCode::Break;
         case SDLK_MENU:
-        case SDLK_APPLICATION: return KeyCode::Menu;
-        default: return KeyCode::None;
+        case SDLK_APPLICATION:
+            return KeyCode::Menu;
+        default:
+            return KeyCode::None;
     }
 }
 

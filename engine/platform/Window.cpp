@@ -49,7 +49,9 @@ void Window::PumpEvents() {
         }
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: SyncSize(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    SyncSize();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (in) {
                         keyTouches_.ReleaseAll(*in);
@@ -69,7 +71,8 @@ void Window::PumpEvents() {
                     if (minimised_ && engine) engine->SendApplicationPause(false);
                     minimised_ = false;
                     break;
-                default: break;
+                default:
+                    break;
             }
             continue;
         }

@@ -35,8 +35,8 @@ public:
     bool layerCullSpherical = false;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.192f, 0.302f, 0.475f, 0.0f};
-    Rect rect{0, 0, 1, 1};          // viewport on the screen, normalised
-    Ref<Object> targetTexture;      // drawn into this instead of the screen when set
+    Rect rect{0, 0, 1, 1};      // viewport on the screen, normalised
+    Ref<Object> targetTexture;  // drawn into this instead of the screen when set
 
     // Width over height: the viewport's own unless set.
     float aspect() const;

@@ -92,7 +92,9 @@ void DrawImage(const Image& img, UiBatch& batch) {
             UiGeometry::Filled(rect, uv, static_cast<FillKind>(static_cast<int>(img.fillMethod)), img.fillOrigin,
                                img.fillAmount, img.fillClockwise, tris);
             break;
-        case ImageType::Simple: UiGeometry::Quad(rect, uv, tris); break;
+        case ImageType::Simple:
+            UiGeometry::Quad(rect, uv, tris);
+            break;
     }
     batch.Add(tex, UiBatch::Picture, tris, img.transform().localToWorldMatrix(), img.drawColor());
 }
@@ -183,9 +185,12 @@ void CanvasDrawer::DrawTree(const SceneObject& o, UiBatch& batch, bool clipped, 
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->enabled() || g->IsDestroying() || hideOwnGraphic) continue;
         if (!o.GetComponent<RectTransform>()) continue;
-        if (auto* img = dynamic_cast<Image*>(g)) DrawImage(*img, batch);
-        else if (auto* raw = dynamic_cast<RawImage*>(g)) DrawRawImage(*raw, batch);
-        else if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, batch);
+        if (auto* img = dynamic_cast<Image*>(g))
+            DrawImage(*img, batch);
+        else if (auto* raw = dynamic_cast<RawImage*>(g))
+            DrawRawImage(*raw, batch);
+        else if (auto* text = dynamic_cast<Text*>(g))
+            DrawText(*text, batch);
     }
     bool childClipped = clipped;
     Rect childClip = clip;
@@ -203,14 +208,16 @@ void CanvasDrawer::Draw(RenderDevice& device, int screenWidth, int screenHeight)
         if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
     if (roots.empty()) return;
     std::stable_sort(roots.begin(), roots.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {
-        const bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay, bo = b->renderMode == RenderMode::ScreenSpaceOverlay;
+        const bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay,
+                   bo = b->renderMode == RenderMode::ScreenSpaceOverlay;
         if (ao != bo) return !ao;
         return a->sortingOrder < b->sortingOrder;
     });
     device.Viewport(0, 0, screenWidth, screenHeight);
     UiBatch batch(device);
-    batch.Begin(Matrix4x4::Ortho(0, static_cast<float>(screenWidth), 0, static_cast<float>(screenHeight), -100000, 100000),
-                screenWidth, screenHeight);
+    batch.Begin(
+        Matrix4x4::Ortho(0, static_cast<float>(screenWidth), 0, static_cast<float>(screenHeight), -100000, 100000),
+        screenWidth, screenHeight);
     for (auto& canvas : roots) DrawTree(canvas->gameObject(), batch, false, Rect());
     batch.Flush();
     device.Scissor(false);

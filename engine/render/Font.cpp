@@ -84,8 +84,8 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string* error
     font->atlas_ = std::make_shared<Texture2D>(kFirstAtlasSide, kFirstAtlasSide, TextureFormat::RGBA32);
     font->atlas_->name = "FontAtlas";
     font->atlas_->wrapMode = TextureWrapMode::Clamp;
-    font->atlas_->SetPixels32(std::vector<Color32>(static_cast<size_t>(kFirstAtlasSide) * kFirstAtlasSide,
-                                                   Color32(255, 255, 255, 0)));
+    font->atlas_->SetPixels32(
+        std::vector<Color32>(static_cast<size_t>(kFirstAtlasSide) * kFirstAtlasSide, Color32(255, 255, 255, 0)));
     for (uint32_t c = 32; c < 127; ++c) font->GetGlyph(c);
     font->Commit();
     return font;
@@ -100,7 +100,8 @@ void Font::Commit() {
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right))) *
            scale_;
 }
 
@@ -165,7 +166,8 @@ void Font::Rasterise(uint32_t codepoint, Glyph& g) {
     const Place place = Reserve(w, h, x, y);
     if (place == Place::Ok) {
         Blit(x, y, w, h, sdf, g);
-        g.quad = Rect(static_cast<float>(xoff), static_cast<float>(-yoff - h), static_cast<float>(w), static_cast<float>(h));
+        g.quad =
+            Rect(static_cast<float>(xoff), static_cast<float>(-yoff - h), static_cast<float>(w), static_cast<float>(h));
     }
     stbtt_FreeSDF(sdf, nullptr);
     if (place == Place::Grown) Rasterise(codepoint, g);
@@ -202,7 +204,8 @@ void Font::RasteriseCoverage(uint32_t codepoint, int pixelSize, Glyph& g) {
     }
     if (place == Place::Full) return;
     Blit(x, y, w, h, bitmap.data(), g);
-    g.quad = Rect(static_cast<float>(x0 - 1), static_cast<float>(-y1 - 1), static_cast<float>(w), static_cast<float>(h));
+    g.quad =
+        Rect(static_cast<float>(x0 - 1), static_cast<float>(-y1 - 1), static_cast<float>(w), static_cast<float>(h));
 }
 
 void Font::Grow() {

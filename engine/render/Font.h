@@ -20,14 +20,14 @@ enum class FontFace { Regular, Bold };
 
 class Font {
 public:
-    static constexpr float kBakeSize = 48;  // em size the glyphs are rasterised at
-    static constexpr int kPadding = 6;      // distance range around each glyph, in atlas pixels
+    static constexpr float kBakeSize = 48;           // em size the glyphs are rasterised at
+    static constexpr int kPadding = 6;               // distance range around each glyph, in atlas pixels
     static constexpr int kLargestCoverageSize = 40;  // drawn em sizes up to this use coverage glyphs
 
     struct Glyph {
         float advance = 0;
-        Rect quad;          // relative to the pen on the baseline, y up
-        Rect uv;            // in the atlas, 0..1, v up
+        Rect quad;  // relative to the pen on the baseline, y up
+        Rect uv;    // in the atlas, 0..1, v up
         bool visible = false;
     };
 

@@ -22,10 +22,10 @@ struct Material {
     ENGINE_RECORD(Material)
     std::string name = "Default";
     Color color = Color::white();
-    TexturePtr mainTexture;                 // empty: plain colour
+    TexturePtr mainTexture;  // empty: plain colour
     Vector2 mainTextureOffset = Vector2(0, 0);
     Vector2 mainTextureScale = Vector2(1, 1);
-    bool unlit = false;                     // true: the colour as it is, no light or shade
+    bool unlit = false;  // true: the colour as it is, no light or shade
     std::vector<MaterialFloat> floats;
 
     Material() = default;

@@ -196,13 +196,20 @@ MeshPtr Meshes::Builtin(MeshKind kind) {
     static const MeshPtr box = MakeBox(), plane = MakePlane(), quad = MakeQuad(), sphere = MakeRound(0, "Sphere"),
                          cylinder = MakeCylinder(), capsule = MakeRound(1, "Capsule");
     switch (kind) {
-        case MeshKind::Box: return box;
-        case MeshKind::Plane: return plane;
-        case MeshKind::Quad: return quad;
-        case MeshKind::Sphere: return sphere;
-        case MeshKind::Cylinder: return cylinder;
-        case MeshKind::Capsule: return capsule;
-        case MeshKind::Named: break;
+        case MeshKind::Box:
+            return box;
+        case MeshKind::Plane:
+            return plane;
+        case MeshKind::Quad:
+            return quad;
+        case MeshKind::Sphere:
+            return sphere;
+        case MeshKind::Cylinder:
+            return cylinder;
+        case MeshKind::Capsule:
+            return capsule;
+        case MeshKind::Named:
+            break;
     }
     return nullptr;
 }

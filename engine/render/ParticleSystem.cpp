@@ -30,7 +30,9 @@ std::vector<ParticleSystem*>& LiveList() {
     static std::vector<ParticleSystem*> live;
     return live;
 }
-float Life(const ParticleSystem::Particle& p) { return p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f; }
+float Life(const ParticleSystem::Particle& p) {
+    return p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+}
 }  // namespace
 
 const std::vector<ParticleSystem*>& ParticleSystem::Live() { return LiveList(); }

@@ -21,12 +21,12 @@ public:
         float age = 0, lifetime = 1;
     };
 
-    float emissionRate = 10;     // particles per second
-    float startLifetime = 2;     // s
-    float startSpeed = 1;        // units per second
-    float spreadAngle = 15;      // degrees off the up direction, at most
-    float startSize = 0.3f;      // units, at birth
-    float endSize = 0.8f;        // units, at the end of life
+    float emissionRate = 10;  // particles per second
+    float startLifetime = 2;  // s
+    float startSpeed = 1;     // units per second
+    float spreadAngle = 15;   // degrees off the up direction, at most
+    float startSize = 0.3f;   // units, at birth
+    float endSize = 0.8f;     // units, at the end of life
     Color startColor = Color(0.8f, 0.8f, 0.8f, 0.8f);
     Color endColor = Color(0.8f, 0.8f, 0.8f, 0);
     int maxParticles = 200;

@@ -48,7 +48,8 @@ bool RenderTexture::Create() {
     if (depth_ > 0) {
         glGenRenderbuffers(1, &depthBuffer_);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-        glRenderbufferStorage(GL_RENDERBUFFER, depth_ > 16 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, width_, height_);
+        glRenderbufferStorage(GL_RENDERBUFFER, depth_ > 16 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, width_,
+                              height_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, depth_ > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
                                   GL_RENDERBUFFER, depthBuffer_);
     }
@@ -65,7 +66,8 @@ bool RenderTexture::Create() {
     context_ = ctx->id();
     drawn = false;
     if (!complete) {
-        Log::Error("RenderTexture: cannot create a " + std::to_string(width_) + "x" + std::to_string(height_) + " target");
+        Log::Error("RenderTexture: cannot create a " + std::to_string(width_) + "x" + std::to_string(height_) +
+                   " target");
         Release();
         return false;
     }

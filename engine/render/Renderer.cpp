@@ -55,16 +55,17 @@ void Put(float* dst, Color c) {
 }  // namespace
 
 Renderer::Renderer() {
-    PixelReadback::Install([this](int x, int y, int w, int h, std::vector<Color32>& out) { return Read(x, y, w, h, out); },
-                           [this](int& w, int& h) {
-                               if (RenderTexturePtr rt = RenderTexture::active()) {
-                                   w = rt->width();
-                                   h = rt->height();
-                               } else {
-                                   w = screenWidth();
-                                   h = screenHeight();
-                               }
-                           });
+    PixelReadback::Install(
+        [this](int x, int y, int w, int h, std::vector<Color32>& out) { return Read(x, y, w, h, out); },
+        [this](int& w, int& h) {
+            if (RenderTexturePtr rt = RenderTexture::active()) {
+                w = rt->width();
+                h = rt->height();
+            } else {
+                w = screenWidth();
+                h = screenHeight();
+            }
+        });
     Camera::SetRenderHandler([this](Camera& c) { RenderCamera(c); });
 }
 
@@ -176,7 +177,8 @@ void Renderer::DrawCamera(Camera& camera) {
     const int y1 = std::clamp(static_cast<int>(std::lround((r.y + r.height) * th)), 0, th);
     if (x1 <= x0 || y1 <= y0) return;
 
-    const float aspect = camera.aspectSet() ? camera.aspect() : static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
+    const float aspect =
+        camera.aspectSet() ? camera.aspect() : static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
     Matrix4x4 proj;
     if (camera.orthographic) {
         const float h = camera.orthographicSize, w = h * aspect;
@@ -222,10 +224,17 @@ void Renderer::DrawCamera(Camera& camera) {
     device_->BindTarget(target->framebuffer(), tw, th);
     device_->Viewport(x0, y0, x1 - x0, y1 - y0);
     switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox: device_->Clear(true, true, skyColor); break;
-        case CameraClearFlags::SolidColor: device_->Clear(true, true, camera.backgroundColor); break;
-        case CameraClearFlags::Depth: device_->Clear(false, true, Color()); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Skybox:
+            device_->Clear(true, true, skyColor);
+            break;
+        case CameraClearFlags::SolidColor:
+            device_->Clear(true, true, camera.backgroundColor);
+            break;
+        case CameraClearFlags::Depth:
+            device_->Clear(false, true, Color());
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     target->drawn = true;
     device_->BeginMeshes(viewProj, GatherLights());
@@ -258,8 +267,8 @@ void Renderer::DrawCamera(Camera& camera) {
             continue;
         }
         const TexturePtr& tex = it.renderer->material.mainTexture;
-        const uint64_t key = reinterpret_cast<uintptr_t>(it.mesh.get()) * 31u ^ reinterpret_cast<uintptr_t>(tex.get()) * 7u ^
-                             (it.mirrored ? 1u : 0u);
+        const uint64_t key = reinterpret_cast<uintptr_t>(it.mesh.get()) * 31u ^
+                             reinterpret_cast<uintptr_t>(tex.get()) * 7u ^ (it.mirrored ? 1u : 0u);
         auto found = bucketIndex_.find(key);
         size_t bi;
         if (found == bucketIndex_.end() || buckets_[found->second].mesh != it.mesh ||
@@ -275,17 +284,19 @@ void Renderer::DrawCamera(Camera& camera) {
     }
     for (size_t bi : used) {
         Bucket& b = buckets_[bi];
-        device_->DrawMeshes(b.mesh, b.texture, b.mirrored, false, b.instances.data(), static_cast<int>(b.instances.size()));
+        device_->DrawMeshes(b.mesh, b.texture, b.mirrored, false, b.instances.data(),
+                            static_cast<int>(b.instances.size()));
     }
     // Blended surfaces back to front; neighbours of one mesh and texture share a draw, which
     // keeps their order.
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<RenderDevice::Instance> run;
     const Item* runHead = nullptr;
     auto flushRun = [&] {
         if (runHead)
-            device_->DrawMeshes(runHead->mesh, runHead->renderer->material.mainTexture, runHead->mirrored, true, run.data(),
-                                static_cast<int>(run.size()));
+            device_->DrawMeshes(runHead->mesh, runHead->renderer->material.mainTexture, runHead->mirrored, true,
+                                run.data(), static_cast<int>(run.size()));
         run.clear();
         runHead = nullptr;
     };
@@ -313,7 +324,8 @@ void Renderer::DrawParticles(Camera& camera, Vector3 camPos, Vector3 camFwd) {
     std::vector<std::pair<float, RenderDevice::Instance>> quads;
     for (ParticleSystem* ps : ParticleSystem::Live()) {
         const int layer = ps->gameObject().layer;
-        if (ps->IsDestroying() || !ps->gameObject().activeInHierarchy() || layer < 0 || layer > 31 || !((mask >> layer) & 1u))
+        if (ps->IsDestroying() || !ps->gameObject().activeInHierarchy() || layer < 0 || layer > 31 ||
+            !((mask >> layer) & 1u))
             continue;
         for (const ParticleSystem::Particle& p : ps->particles()) {
             const float size = ps->SizeAt(p);
@@ -331,7 +343,8 @@ void Renderer::DrawParticles(Camera& camera, Vector3 camPos, Vector3 camFwd) {
     std::vector<RenderDevice::Instance> run;
     run.reserve(quads.size());
     for (auto& q : quads) run.push_back(q.second);
-    device_->DrawMeshes(Meshes::Builtin(MeshKind::Quad), TexturePtr(), false, true, run.data(), static_cast<int>(run.size()));
+    device_->DrawMeshes(Meshes::Builtin(MeshKind::Quad), TexturePtr(), false, true, run.data(),
+                        static_cast<int>(run.size()));
 }
 
 void Renderer::UpdateVisibility() {
@@ -341,7 +354,8 @@ void Renderer::UpdateVisibility() {
         r->visible_ = r->seenThisFrame_;
         for (auto& c : r->gameObject().components())
             if (!c->IsDestroying())
-                DispatchRenderCallback(*c, r->visible_ ? RenderCallback::BecameVisible : RenderCallback::BecameInvisible);
+                DispatchRenderCallback(*c,
+                                       r->visible_ ? RenderCallback::BecameVisible : RenderCallback::BecameInvisible);
     }
 }
 
@@ -356,9 +370,8 @@ void Renderer::Render() {
     Gather();
 
     std::vector<Ref<Camera>> cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
-        return a->depth < b->depth;
-    });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
     if (gpu && screen_ && screen_->IsCreated() && cameras.empty()) {
         // Nothing looks at the scene: the screen shows black, as on the device.
         device_->BindTarget(screen_->framebuffer(), screen_->width(), screen_->height());
@@ -399,7 +412,8 @@ void Renderer::RenderCamera(Camera& camera) {
 }
 
 bool Renderer::Read(int x, int y, int w, int h, std::vector<Color32>& out) {
-    if (!device_ || !GraphicsContext::Current() || GraphicsContext::Current()->id() != device_->contextId()) return false;
+    if (!device_ || !GraphicsContext::Current() || GraphicsContext::Current()->id() != device_->contextId())
+        return false;
     RenderTexture* source = screen_.get();
     RenderTexturePtr active = RenderTexture::active();
     if (active) {

@@ -49,11 +49,11 @@ public:
     void RemoveLayer(int id);
 
     struct Stats {
-        int cameras = 0;     // camera passes drawn
-        int objects = 0;     // mesh renderers drawn, over all passes
-        int culled = 0;      // mesh renderers a camera left out
+        int cameras = 0;  // camera passes drawn
+        int objects = 0;  // mesh renderers drawn, over all passes
+        int culled = 0;   // mesh renderers a camera left out
         int drawCalls = 0;
-        bool gpu = false;    // the frame went to the GPU
+        bool gpu = false;  // the frame went to the GPU
     };
 
     Renderer();

@@ -36,14 +36,16 @@ void DrawSprite(const SpriteRenderer& sr, UiBatch& batch) {
     }
     if (auto* clipped = dynamic_cast<const ClippedSprite*>(&sr)) {
         const Rect c = clipped->clipRect;
-        rect = Rect(rect.x + c.x * rect.width, rect.y + c.y * rect.height, c.width * rect.width, c.height * rect.height);
+        rect =
+            Rect(rect.x + c.x * rect.width, rect.y + c.y * rect.height, c.width * rect.width, c.height * rect.height);
         uv = Rect(uv.x + c.x * uv.width, uv.y + c.y * uv.height, c.width * uv.width, c.height * uv.height);
     }
     if (sr.flipX) uv = Rect(uv.xMax(), uv.y, -uv.width, uv.height);
     if (sr.flipY) uv = Rect(uv.x, uv.yMax(), uv.width, -uv.height);
     std::vector<UiPoint> tris;
     UiGeometry::Quad(rect, uv, tris);
-    batch.Add(tex, UiBatch::Picture, tris, sr.transform().localToWorldMatrix(), sr.color * UIItem::TintOf(sr.gameObject()));
+    batch.Add(tex, UiBatch::Picture, tris, sr.transform().localToWorldMatrix(),
+              sr.color * UIItem::TintOf(sr.gameObject()));
 }
 
 void DrawTextMesh(const TextMesh& tm, UiBatch& batch) {
@@ -52,7 +54,8 @@ void DrawTextMesh(const TextMesh& tm, UiBatch& batch) {
     std::shared_ptr<Font> font = Font::Get();
     if (!font) return;
     TextStyle style;
-    style.size = tm.characterSize * static_cast<float>(tm.fontSize > 0 ? tm.fontSize : SpriteKitDrawer::kDefaultFontSize) / 100.0f;
+    style.size = tm.characterSize *
+                 static_cast<float>(tm.fontSize > 0 ? tm.fontSize : SpriteKitDrawer::kDefaultFontSize) / 100.0f;
     const int column = static_cast<int>(tm.anchor) % 3, row = static_cast<int>(tm.anchor) / 3;
     style.hAlign = column == 0 ? TextHAlign::Left : column == 1 ? TextHAlign::Center : TextHAlign::Right;
     style.vAlign = row == 0 ? TextVAlign::Top : row == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
@@ -98,12 +101,16 @@ void SpriteKitDrawer::Draw(RenderDevice& device, int screenWidth, int screenHeig
             return a.distance > b.distance;
         });
         const float h = cam->orthographicSize, w = h * aspect;
-        const Matrix4x4 view = (Matrix4x4::TRS(pos, ct.rotation(), Vector3::one()) * Matrix4x4::Scale({1, 1, -1})).inverse();
+        const Matrix4x4 view =
+            (Matrix4x4::TRS(pos, ct.rotation(), Vector3::one()) * Matrix4x4::Scale({1, 1, -1})).inverse();
         UiBatch batch(device);
-        batch.Begin(Matrix4x4::Ortho(-w, w, -h, h, cam->nearClipPlane, cam->farClipPlane) * view, screenWidth, screenHeight);
+        batch.Begin(Matrix4x4::Ortho(-w, w, -h, h, cam->nearClipPlane, cam->farClipPlane) * view, screenWidth,
+                    screenHeight);
         for (const Drawable& d : items) {
-            if (auto* sr = dynamic_cast<SpriteRenderer*>(d.component)) DrawSprite(*sr, batch);
-            else if (auto* tm = dynamic_cast<TextMesh*>(d.component)) DrawTextMesh(*tm, batch);
+            if (auto* sr = dynamic_cast<SpriteRenderer*>(d.component))
+                DrawSprite(*sr, batch);
+            else if (auto* tm = dynamic_cast<TextMesh*>(d.component))
+                DrawTextMesh(*tm, batch);
         }
         batch.Flush();
     }

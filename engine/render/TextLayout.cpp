@@ -17,10 +17,13 @@ struct Char {
 };
 
 bool NamedColor(const std::string& name, Color& c) {
-    struct N { const char* n; Color c; };
-    static const N names[] = {{"red", Color::red()},     {"green", Color(0, 0.5f, 0)}, {"blue", Color::blue()},
-                              {"white", Color::white()}, {"black", Color::black()},    {"yellow", Color(1, 1, 0)},
-                              {"cyan", Color::cyan()},   {"magenta", Color::magenta()}, {"grey", Color::gray()},
+    struct N {
+        const char* n;
+        Color c;
+    };
+    static const N names[] = {{"red", Color::red()},     {"green", Color(0, 0.5f, 0)},   {"blue", Color::blue()},
+                              {"white", Color::white()}, {"black", Color::black()},      {"yellow", Color(1, 1, 0)},
+                              {"cyan", Color::cyan()},   {"magenta", Color::magenta()},  {"grey", Color::gray()},
                               {"gray", Color::gray()},   {"orange", Color(1, 0.65f, 0)}, {"lime", Color::green()}};
     for (const N& n : names)
         if (name == n.n) {
@@ -71,7 +74,7 @@ std::vector<Char> Parse(const std::string& text, const TextStyle& style) {
 struct Line {
     size_t begin, end;  // characters [begin, end), trailing spaces excluded from width
     float width = 0;
-    float size = 0;     // the largest size on the line
+    float size = 0;  // the largest size on the line
 };
 
 float Advance(Font& font, const std::vector<Char>& cs, size_t k) {
@@ -113,7 +116,8 @@ std::vector<Line> BreakLines(Font& font, const std::vector<Char>& cs, float maxW
             line.width += Advance(font, cs, j);
             line.size = std::max(line.size, cs[j].size);
         }
-        if (line.size == 0) line.size = line.begin < cs.size() ? cs[line.begin].size : (cs.empty() ? 0 : cs.back().size);
+        if (line.size == 0)
+            line.size = line.begin < cs.size() ? cs[line.begin].size : (cs.empty() ? 0 : cs.back().size);
         lines.push_back(line);
         if (broke) {
             start = k;
@@ -133,7 +137,8 @@ std::string TextLayout::StripTags(const std::string& text) {
     std::string out;
     for (const Char& c : Parse(text, style)) {
         uint32_t cp = c.cp;
-        if (cp < 0x80) out += static_cast<char>(cp);
+        if (cp < 0x80)
+            out += static_cast<char>(cp);
         else if (cp < 0x800) {
             out += static_cast<char>(0xC0 | (cp >> 6));
             out += static_cast<char>(0x80 | (cp & 0x3F));
@@ -166,8 +171,10 @@ TextLayoutResult TextLayout::Layout(Font& font, const std::string& text, const R
         }
         r.lines = static_cast<int>(lines.size());
         float top = box.yMax();
-        if (style.vAlign == TextVAlign::Middle) top = box.center().y + r.height * 0.5f;
-        else if (style.vAlign == TextVAlign::Bottom) top = box.yMin() + r.height;
+        if (style.vAlign == TextVAlign::Middle)
+            top = box.center().y + r.height * 0.5f;
+        else if (style.vAlign == TextVAlign::Bottom)
+            top = box.yMin() + r.height;
 
         float lineTop = top;
         for (size_t li = 0; li < lines.size(); ++li) {
@@ -175,8 +182,10 @@ TextLayoutResult TextLayout::Layout(Font& font, const std::string& text, const R
             const float lineHeight = l.size * unit;
             if (style.truncate && li > 0 && lineTop - lineHeight < box.yMin() - 0.01f) break;
             float x = box.xMin();
-            if (style.hAlign == TextHAlign::Center) x = box.center().x - l.width * 0.5f;
-            else if (style.hAlign == TextHAlign::Right) x = box.xMax() - l.width;
+            if (style.hAlign == TextHAlign::Center)
+                x = box.center().x - l.width * 0.5f;
+            else if (style.hAlign == TextHAlign::Right)
+                x = box.xMax() - l.width;
             const float baseline = lineTop - l.size * font.ascent() / Font::kBakeSize;
             for (size_t k = l.begin; k < l.end; ++k) {
                 // Advances stay those of the distance glyphs, so small text lays out as large text
@@ -187,8 +196,9 @@ TextLayoutResult TextLayout::Layout(Font& font, const std::string& text, const R
                 const Font::Glyph g = coverage ? font.GetCoverageGlyph(cs[k].cp, pixels) : font.GetGlyph(cs[k].cp);
                 const float s = cs[k].size / (coverage ? static_cast<float>(pixels) : Font::kBakeSize);
                 if (g.visible)
-                    r.quads.push_back({Rect(x + g.quad.x * s, baseline + g.quad.y * s, g.quad.width * s, g.quad.height * s),
-                                       g.uv, cs[k].color, coverage});
+                    r.quads.push_back(
+                        {Rect(x + g.quad.x * s, baseline + g.quad.y * s, g.quad.width * s, g.quad.height * s), g.uv,
+                         cs[k].color, coverage});
                 x += Advance(font, cs, k);
             }
             lineTop -= lineHeight;

@@ -16,11 +16,11 @@ enum class TextHAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
 
 struct TextStyle {
-    float size = 14;             // em size in box units
+    float size = 14;  // em size in box units
     TextHAlign hAlign = TextHAlign::Left;
     TextVAlign vAlign = TextVAlign::Top;
-    bool wrap = true;            // break lines at the box's width
-    bool truncate = false;       // drop lines below the box (the first line always stays)
+    bool wrap = true;       // break lines at the box's width
+    bool truncate = false;  // drop lines below the box (the first line always stays)
     float lineSpacing = 1;
     bool richText = true;
     Color color = Color::white();

@@ -40,8 +40,8 @@ float AngleOf(Vector2 centre, Vector2 p) { return std::atan2(p.y - centre.y, p.x
 void Sector(const Rect& rect, const Rect& uv, Vector2 centre, float start, float sweep, std::vector<UiPoint>& out) {
     if (std::fabs(sweep) < 1e-4f) return;
     std::vector<float> angles{start, start + sweep};
-    const Vector2 corners[4] = {{rect.xMin(), rect.yMin()}, {rect.xMax(), rect.yMin()}, {rect.xMax(), rect.yMax()},
-                                {rect.xMin(), rect.yMax()}};
+    const Vector2 corners[4] = {
+        {rect.xMin(), rect.yMin()}, {rect.xMax(), rect.yMin()}, {rect.xMax(), rect.yMax()}, {rect.xMin(), rect.yMax()}};
     const float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
     for (const Vector2& c : corners) {
         if ((c - centre).sqrMagnitude() < 1e-8f) continue;  // the centre itself
@@ -86,8 +86,8 @@ void UiGeometry::Sliced(const Rect& r, const Rect& uv, Vector4 border, Vector4 u
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-            Quad(Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]), Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]),
-                 out);
+            Quad(Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]),
+                 Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]), out);
         }
 }
 
@@ -111,7 +111,8 @@ void UiGeometry::Filled(const Rect& r, const Rect& uv, FillKind kind, int origin
             Quad(part, Rect(UvAt(r, uv, part.min()), UvAt(r, uv, part.max()) - UvAt(r, uv, part.min())), out);
             return;
         }
-        default: break;
+        default:
+            break;
     }
     // Radial fills turn in the rectangle's normalised space (as the picture's own square), so
     // the share shown follows the fill amount whatever the rectangle's proportions.
@@ -120,13 +121,16 @@ void UiGeometry::Filled(const Rect& r, const Rect& uv, FillKind kind, int origin
     if (kind == FillKind::Radial90) {
         const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         const float cwStart = 90.0f - 90.0f * static_cast<float>(origin);
-        Sector(unit, unit, corners[origin], clockwise ? cwStart : cwStart - 90.0f, (clockwise ? -90.0f : 90.0f) * amount, cut);
+        Sector(unit, unit, corners[origin], clockwise ? cwStart : cwStart - 90.0f,
+               (clockwise ? -90.0f : 90.0f) * amount, cut);
     } else if (kind == FillKind::Radial180) {
         const Vector2 edges[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
         const float cwStart = 180.0f - 90.0f * static_cast<float>(origin);
-        Sector(unit, unit, edges[origin], clockwise ? cwStart : cwStart - 180.0f, (clockwise ? -180.0f : 180.0f) * amount, cut);
+        Sector(unit, unit, edges[origin], clockwise ? cwStart : cwStart - 180.0f,
+               (clockwise ? -180.0f : 180.0f) * amount, cut);
     } else {
-        Sector(unit, unit, {0.5f, 0.5f}, -90.0f + 90.0f * static_cast<float>(origin), (clockwise ? -360.0f : 360.0f) * amount, cut);
+        Sector(unit, unit, {0.5f, 0.5f}, -90.0f + 90.0f * static_cast<float>(origin),
+               (clockwise ? -360.0f : 360.0f) * amount, cut);
     }
     for (const UiPoint& p : cut)
         out.push_back({{r.x + p.position.x * r.width, r.y + p.position.y * r.height},

@@ -26,8 +26,8 @@ public:
     // The part of rect a fill shows. origin: Horizontal 0 left 1 right; Vertical 0 bottom 1 top;
     // Radial90 the corner 0 bottom-left 1 top-left 2 top-right 3 bottom-right; Radial180 the edge
     // 0 bottom 1 left 2 top 3 right; Radial360 the start 0 bottom 1 right 2 top 3 left.
-    static void Filled(const Rect& rect, const Rect& uvRect, FillKind kind, int origin, float amount,
-                       bool clockwise, std::vector<UiPoint>& out);
+    static void Filled(const Rect& rect, const Rect& uvRect, FillKind kind, int origin, float amount, bool clockwise,
+                       std::vector<UiPoint>& out);
     // Rect shrunk to the aspect (width / height), placed by pivot.
     static Rect PreserveAspect(const Rect& rect, float aspect, Vector2 pivot);
     // Total area of a triangle list (for checks).

@@ -25,8 +25,10 @@ ENGINE_REGISTER(SpriteAnimator) {
     t.Field("sprite", &SpriteAnimator::sprite);
     t.Field("onCompleted", &SpriteAnimator::onCompleted);
     t.Method("Play", [](SpriteAnimator& a, const Value& v) {
-        if (HasValue(v)) a.Play(ValueAs<std::string>(v));
-        else a.Play();
+        if (HasValue(v))
+            a.Play(ValueAs<std::string>(v));
+        else
+            a.Play();
     });
     t.Method("Stop", &SpriteAnimator::Stop);
 }
@@ -90,7 +92,9 @@ void SpriteAnimator::Update() {
     const int n = static_cast<int>(c->frames.size());
     const int step = static_cast<int>(std::floor(clipTime_ * c->fps));
     switch (c->wrapMode) {
-        case SpriteWrapMode::Loop: Show(step % n); break;
+        case SpriteWrapMode::Loop:
+            Show(step % n);
+            break;
         case SpriteWrapMode::PingPong: {
             const int period = n > 1 ? 2 * n - 2 : 1;
             const int k = step % period;

@@ -31,7 +31,7 @@ public:
     std::string defaultClip;
     bool playAutomatically = false;
     bool ignoreTimeScale = false;
-    Ref<SpriteRenderer> sprite;             // empty: the sprite on this object
+    Ref<SpriteRenderer> sprite;              // empty: the sprite on this object
     Event<Ref<SpriteAnimator>> onCompleted;  // a Once or Single clip reached its end
 
     // False, with an error line, for a clip it does not have. Playing starts at frame 0.

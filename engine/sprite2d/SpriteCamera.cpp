@@ -34,14 +34,15 @@ Vector3 SpriteCamera::ScreenToWorldPoint(Vector2 s) const {
 Vector2 SpriteCamera::WorldToScreenPoint(const Vector3& w) const {
     const Vector3 local = Quaternion::Inverse(transform().rotation()) * (w - transform().position());
     const float u = unitsPerPixel();
-    return {local.x / u + static_cast<float>(App::screenWidth()) / 2, local.y / u + static_cast<float>(App::screenHeight()) / 2};
+    return {local.x / u + static_cast<float>(App::screenWidth()) / 2,
+            local.y / u + static_cast<float>(App::screenHeight()) / 2};
 }
 
 std::vector<Ref<SpriteCamera>> SpriteCamera::All() {
     std::vector<Ref<SpriteCamera>> cams;
     Engine::Get().ForEachComponent([&](Component& c) {
-        if (auto* cam = fast::As<SpriteCamera>(&c); cam && !cam->IsDestroying() && cam->enabled() &&
-                                                    cam->gameObject().activeInHierarchy())
+        if (auto* cam = fast::As<SpriteCamera>(&c);
+            cam && !cam->IsDestroying() && cam->enabled() && cam->gameObject().activeInHierarchy())
             cams.emplace_back(cam);
     });
     std::stable_sort(cams.begin(), cams.end(), [](auto& a, auto& b) { return a->depth > b->depth; });

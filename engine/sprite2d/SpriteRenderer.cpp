@@ -48,7 +48,8 @@ void ClippedSprite::SetClipRect(Rect r) {
 }
 
 void TextMesh::Commit() {
-    committedText_ = maxChars > 0 && static_cast<int>(text.size()) > maxChars ? text.substr(0, static_cast<size_t>(maxChars)) : text;
+    committedText_ =
+        maxChars > 0 && static_cast<int>(text.size()) > maxChars ? text.substr(0, static_cast<size_t>(maxChars)) : text;
     ++commits_;
 }
 

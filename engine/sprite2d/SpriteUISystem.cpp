@@ -22,7 +22,8 @@ SpriteUISystem::Hit SpriteUISystem::HitTest(Vector2 p) const {
     Hit best;
     std::vector<UICollider*> colliders;
     Engine::Get().ForEachComponent([&](Component& c) {
-        if (auto* u = fast::As<UICollider>(&c); u && !u->IsDestroying() && u->enabled() && u->gameObject().activeInHierarchy())
+        if (auto* u = fast::As<UICollider>(&c);
+            u && !u->IsDestroying() && u->enabled() && u->gameObject().activeInHierarchy())
             colliders.push_back(u);
     });
     for (auto& cam : SpriteCamera::All()) {

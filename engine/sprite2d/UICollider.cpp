@@ -39,7 +39,8 @@ bool UICollider::Raycast(const Vector3& origin, const Vector3& direction, float 
     return true;
 }
 
-bool UICollider::RaycastFromScreen(const SpriteCamera& camera, Vector2 screen, float maxDistance, float& distance) const {
+bool UICollider::RaycastFromScreen(const SpriteCamera& camera, Vector2 screen, float maxDistance,
+                                   float& distance) const {
     return Raycast(camera.ScreenToWorldPoint(screen), camera.forward(), maxDistance, distance);
 }
 

@@ -156,8 +156,10 @@ void SpriteSlider::PlaceThumb() {
 
 void SpriteSlider::Update() {
     UIItem* held = nullptr;
-    if (thumb && thumb->isTracked()) held = thumb.get();
-    else if (bar && bar->isTracked()) held = bar.get();
+    if (thumb && thumb->isTracked())
+        held = thumb.get();
+    else if (bar && bar->isTracked())
+        held = bar.get();
     if (!held || !held->camera() || length <= 0) return;
     const Vector3 world = held->camera()->ScreenToWorldPoint(held->pointerScreenPosition());
     const Vector3 local = transform().InverseTransformPoint(world);

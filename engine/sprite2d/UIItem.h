@@ -26,10 +26,10 @@ class UIItem : public Component {
 
 public:
     Event<Ref<UIItem>> onDown, onUp, onClick, onRelease;
-    std::string clickSound = "click";  // cue of a button's click; empty for a silent one
-    Color normalColor = Color::white();                    // tint when neither held nor disabled
+    std::string clickSound = "click";                           // cue of a button's click; empty for a silent one
+    Color normalColor = Color::white();                         // tint when neither held nor disabled
     Color pressedColor{0.7843137f, 0.7843137f, 0.7843137f, 1};  // tint while held over it
-    Color disabledColor = Color::white();                  // a disabled item keeps its look
+    Color disabledColor = Color::white();                       // a disabled item keeps its look
 
     // The tint of the item's state now.
     Color stateColor() const;
@@ -41,7 +41,7 @@ public:
     static void SetClickSoundVolume(float volume);
     static float clickSoundVolume();
 
-    bool isPressed() const { return pressed_; }  // held and over the item
+    bool isPressed() const { return pressed_; }      // held and over the item
     bool isTracked() const { return finger_ >= 0; }  // a finger that pressed it is still down
     int fingerId() const { return finger_; }
     Vector2 pointerScreenPosition() const { return pointer_; }
@@ -113,4 +113,5 @@ private:
 
 }  // namespace engine
 
-ENGINE_ENUM(engine::SliderAxis, {"Horizontal", engine::SliderAxis::Horizontal}, {"Vertical", engine::SliderAxis::Vertical})
+ENGINE_ENUM(engine::SliderAxis, {"Horizontal", engine::SliderAxis::Horizontal},
+            {"Vertical", engine::SliderAxis::Vertical})

@@ -29,7 +29,8 @@ float AnimationCurve::Evaluate(float t) const {
 int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0, 0}); }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-    auto it = std::lower_bound(keys.begin(), keys.end(), key.time, [](const Keyframe& k, float v) { return k.time < v; });
+    auto it =
+        std::lower_bound(keys.begin(), keys.end(), key.time, [](const Keyframe& k, float v) { return k.time < v; });
     if (it != keys.end() && it->time == key.time) return -1;
     const auto index = it - keys.begin();
     keys.insert(it, key);

@@ -110,7 +110,9 @@ std::shared_ptr<Tween> HashTween::Start(SceneObject& object, const Hash& args, K
     std::function<void(const Vector3&)> set;
     Vector3 end;
     bool shortest = false;
-    const char* vectorKey = mode == Mode::To ? (kind == Kind::Move ? "position" : kind == Kind::Rotate ? "rotation" : "scale")
+    const char* vectorKey = mode == Mode::To ? (kind == Kind::Move     ? "position"
+                                                : kind == Kind::Rotate ? "rotation"
+                                                                       : "scale")
                                              : "amount";
     switch (kind) {
         case Kind::Move:
@@ -139,9 +141,12 @@ std::shared_ptr<Tween> HashTween::Start(SceneObject& object, const Hash& args, K
         case Kind::Scale:
             get = [ref] { return ref->localScale(); };
             set = [ref](const Vector3& v) { ref->SetLocalScale(v); };
-            if (mode == Mode::To) end = Axes(args, vectorKey, get());
-            else if (mode == Mode::By) end = Vector3::Scale(get(), Axes(args, vectorKey, Vector3::one()));
-            else end = get() + Axes(args, vectorKey, Vector3::zero());
+            if (mode == Mode::To)
+                end = Axes(args, vectorKey, get());
+            else if (mode == Mode::By)
+                end = Vector3::Scale(get(), Axes(args, vectorKey, Vector3::one()));
+            else
+                end = get() + Axes(args, vectorKey, Vector3::zero());
             break;
     }
 
@@ -158,7 +163,8 @@ std::shared_ptr<Tween> HashTween::Start(SceneObject& object, const Hash& args, K
         }
     }
     const std::string loop = args.String("looptype");
-    if (SameKey(loop, "loop")) t->loops = -1;
+    if (SameKey(loop, "loop"))
+        t->loops = -1;
     else if (SameKey(loop, "pingpong")) {
         t->loops = -1;
         t->loopType = LoopType::Yoyo;
@@ -176,14 +182,20 @@ std::shared_ptr<Tween> HashTween::Start(SceneObject& object, const Hash& args, K
 std::shared_ptr<Tween> HashTween::MoveTo(SceneObject& o, const Hash& a) { return Start(o, a, Kind::Move, Mode::To); }
 std::shared_ptr<Tween> HashTween::MoveBy(SceneObject& o, const Hash& a) { return Start(o, a, Kind::Move, Mode::By); }
 std::shared_ptr<Tween> HashTween::MoveAdd(SceneObject& o, const Hash& a) { return Start(o, a, Kind::Move, Mode::Add); }
-std::shared_ptr<Tween> HashTween::RotateTo(SceneObject& o, const Hash& a) { return Start(o, a, Kind::Rotate, Mode::To); }
-std::shared_ptr<Tween> HashTween::RotateBy(SceneObject& o, const Hash& a) { return Start(o, a, Kind::Rotate, Mode::By); }
+std::shared_ptr<Tween> HashTween::RotateTo(SceneObject& o, const Hash& a) {
+    return Start(o, a, Kind::Rotate, Mode::To);
+}
+std::shared_ptr<Tween> HashTween::RotateBy(SceneObject& o, const Hash& a) {
+    return Start(o, a, Kind::Rotate, Mode::By);
+}
 std::shared_ptr<Tween> HashTween::RotateAdd(SceneObject& o, const Hash& a) {
     return Start(o, a, Kind::Rotate, Mode::Add);
 }
 std::shared_ptr<Tween> HashTween::ScaleTo(SceneObject& o, const Hash& a) { return Start(o, a, Kind::Scale, Mode::To); }
 std::shared_ptr<Tween> HashTween::ScaleBy(SceneObject& o, const Hash& a) { return Start(o, a, Kind::Scale, Mode::By); }
-std::shared_ptr<Tween> HashTween::ScaleAdd(SceneObject& o, const Hash& a) { return Start(o, a, Kind::Scale, Mode::Add); }
+std::shared_ptr<Tween> HashTween::ScaleAdd(SceneObject& o, const Hash& a) {
+    return Start(o, a, Kind::Scale, Mode::Add);
+}
 
 int HashTween::Stop(SceneObject& object) {
     int n = 0;

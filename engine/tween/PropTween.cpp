@@ -16,20 +16,22 @@ std::vector<TweenProperties::Entry>& Entries() {
 
 void RegisterTransform() {
     using T = Transform;
-    TweenProperties::Register<T, Vector3>("position", [](T& t) { return t.position(); },
-                                          [](T& t, const Vector3& v) { t.SetPosition(v); });
-    TweenProperties::Register<T, Vector3>("localPosition", [](T& t) { return t.localPosition(); },
-                                          [](T& t, const Vector3& v) { t.SetLocalPosition(v); });
-    TweenProperties::Register<T, Vector3>("localScale", [](T& t) { return t.localScale(); },
-                                          [](T& t, const Vector3& v) { t.SetLocalScale(v); });
-    TweenProperties::Register<T, Vector3>("eulerAngles", [](T& t) { return t.eulerAngles(); },
-                                          [](T& t, const Vector3& v) { t.SetEulerAngles(v); });
-    TweenProperties::Register<T, Vector3>("localEulerAngles", [](T& t) { return t.localEulerAngles(); },
-                                          [](T& t, const Vector3& v) { t.SetLocalEulerAngles(v); });
-    TweenProperties::Register<T, Quaternion>("rotation", [](T& t) { return t.rotation(); },
-                                             [](T& t, const Quaternion& q) { t.SetRotation(q); });
-    TweenProperties::Register<T, Quaternion>("localRotation", [](T& t) { return t.localRotation(); },
-                                             [](T& t, const Quaternion& q) { t.SetLocalRotation(q); });
+    TweenProperties::Register<T, Vector3>(
+        "position", [](T& t) { return t.position(); }, [](T& t, const Vector3& v) { t.SetPosition(v); });
+    TweenProperties::Register<T, Vector3>(
+        "localPosition", [](T& t) { return t.localPosition(); }, [](T& t, const Vector3& v) { t.SetLocalPosition(v); });
+    TweenProperties::Register<T, Vector3>(
+        "localScale", [](T& t) { return t.localScale(); }, [](T& t, const Vector3& v) { t.SetLocalScale(v); });
+    TweenProperties::Register<T, Vector3>(
+        "eulerAngles", [](T& t) { return t.eulerAngles(); }, [](T& t, const Vector3& v) { t.SetEulerAngles(v); });
+    TweenProperties::Register<T, Vector3>(
+        "localEulerAngles", [](T& t) { return t.localEulerAngles(); },
+        [](T& t, const Vector3& v) { t.SetLocalEulerAngles(v); });
+    TweenProperties::Register<T, Quaternion>(
+        "rotation", [](T& t) { return t.rotation(); }, [](T& t, const Quaternion& q) { t.SetRotation(q); });
+    TweenProperties::Register<T, Quaternion>(
+        "localRotation", [](T& t) { return t.localRotation(); },
+        [](T& t, const Quaternion& q) { t.SetLocalRotation(q); });
 }
 
 std::string NameOf(const Object& o) {
@@ -173,18 +175,25 @@ PropParams& PropParams::OnComplete(std::function<void()> fn) {
 // ---- tweens ----------------------------------------------------------------------------------
 LoopType PropTween::CoreLoop(PropLoopType type) {
     switch (type) {
-        case PropLoopType::Yoyo: return LoopType::Yoyo;
-        case PropLoopType::YoyoInverse: return LoopType::YoyoInverse;
-        case PropLoopType::Incremental: return LoopType::Incremental;
-        default: return LoopType::Restart;
+        case PropLoopType::Yoyo:
+            return LoopType::Yoyo;
+        case PropLoopType::YoyoInverse:
+            return LoopType::YoyoInverse;
+        case PropLoopType::Incremental:
+            return LoopType::Incremental;
+        default:
+            return LoopType::Restart;
     }
 }
 
 TweenUpdate PropTween::CoreUpdate(PropUpdate update) {
     switch (update) {
-        case PropUpdate::TimeScaleIndependentUpdate: return TweenUpdate::Unscaled;
-        case PropUpdate::FixedUpdate: return TweenUpdate::Fixed;
-        default: return TweenUpdate::Scaled;
+        case PropUpdate::TimeScaleIndependentUpdate:
+            return TweenUpdate::Unscaled;
+        case PropUpdate::FixedUpdate:
+            return TweenUpdate::Fixed;
+        default:
+            return TweenUpdate::Scaled;
     }
 }
 
@@ -226,7 +235,8 @@ std::shared_ptr<Tween> PropTween::To(Object& target, float duration, std::string
 
 std::shared_ptr<Tween> PropTween::Value(std::function<float()> get, std::function<void(float)> set, float end,
                                         float duration, const PropParams& params, const Object* owner) {
-    auto t = MakeValueTween<float>(std::move(get), [set](const float& v) { set(v); }, end, duration);
+    auto t = MakeValueTween<float>(
+        std::move(get), [set](const float& v) { set(v); }, end, duration);
     ApplyParams(*t, params);
     if (owner) t->SetTargetObject(*owner);
     return TweenSystem::Get().Add(t);

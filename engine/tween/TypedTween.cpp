@@ -7,12 +7,18 @@ namespace engine::tw {
 
 // ---- TweenRef --------------------------------------------------------------------------------
 #define TW_SET(stmt) \
-    if (t_) { stmt; } \
+    if (t_) {        \
+        stmt;        \
+    }                \
     return *this
 
 TweenRef& TweenRef::SetEase(Ease ease) { TW_SET(t_->ease = ease; t_->curve.reset()); }
-TweenRef& TweenRef::SetEase(const AnimationCurve& curve) { TW_SET(t_->curve = std::make_shared<AnimationCurve>(curve)); }
-TweenRef& TweenRef::SetLoops(int loops, LoopType type) { TW_SET(t_->loops = loops == 0 ? 1 : loops; t_->loopType = type); }
+TweenRef& TweenRef::SetEase(const AnimationCurve& curve) {
+    TW_SET(t_->curve = std::make_shared<AnimationCurve>(curve));
+}
+TweenRef& TweenRef::SetLoops(int loops, LoopType type) {
+    TW_SET(t_->loops = loops == 0 ? 1 : loops; t_->loopType = type);
+}
 TweenRef& TweenRef::SetDelay(float seconds) { TW_SET(t_->delay = seconds); }
 TweenRef& TweenRef::SetUpdate(bool ignoreTimeScale) {
     TW_SET(t_->update = ignoreTimeScale ? TweenUpdate::Unscaled : TweenUpdate::Scaled);
@@ -81,7 +87,8 @@ TweenRef Start(std::shared_ptr<Tween> tween) { return TweenRef(TweenSystem::Get(
 namespace {
 template <class V>
 TweenRef MakeTo(std::function<V()> get, std::function<void(V)> set, V end, float duration) {
-    return Start(MakeValueTween<V>(std::move(get), [set](const V& v) { set(v); }, end, duration));
+    return Start(MakeValueTween<V>(
+        std::move(get), [set](const V& v) { set(v); }, end, duration));
 }
 }  // namespace
 
@@ -138,7 +145,9 @@ TweenRef Scale(Transform& t, Vector3 end, float d) {
 }
 TweenRef Scale(Transform& t, float end, float d) { return Scale(t, Vector3(end, end, end), d); }
 TweenRef Rotate(Transform& t, Vector3 euler, float d, RotateMode mode) { return RotateImpl(t, euler, d, mode, false); }
-TweenRef LocalRotate(Transform& t, Vector3 euler, float d, RotateMode mode) { return RotateImpl(t, euler, d, mode, true); }
+TweenRef LocalRotate(Transform& t, Vector3 euler, float d, RotateMode mode) {
+    return RotateImpl(t, euler, d, mode, true);
+}
 
 // ---- sequences, timers, control --------------------------------------------------------------
 SequenceRef Sequence() {

@@ -106,5 +106,6 @@ TweenRef Start(std::shared_ptr<Tween> tween);
 }  // namespace tw
 }  // namespace engine
 
-ENGINE_ENUM(engine::RotateMode, {"Fast", engine::RotateMode::Fast}, {"FastBeyond360", engine::RotateMode::FastBeyond360},
-            {"WorldAxisAdd", engine::RotateMode::WorldAxisAdd}, {"LocalAxisAdd", engine::RotateMode::LocalAxisAdd})
+ENGINE_ENUM(engine::RotateMode, {"Fast", engine::RotateMode::Fast},
+            {"FastBeyond360", engine::RotateMode::FastBeyond360}, {"WorldAxisAdd", engine::RotateMode::WorldAxisAdd},
+            {"LocalAxisAdd", engine::RotateMode::LocalAxisAdd})

@@ -84,13 +84,16 @@ void Canvas::ForceUpdateCanvases() { CanvasUpdate::Run(); }
 float CanvasScaler::ComputeScale(float w, float h) const {
     switch (uiScaleMode) {
         case ScaleMode::ConstantPixelSize:
-        case ScaleMode::ConstantPhysicalSize: return scaleFactor;
+        case ScaleMode::ConstantPhysicalSize:
+            return scaleFactor;
         case ScaleMode::ScaleWithScreenSize: {
             if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
             const float sx = w / referenceResolution.x, sy = h / referenceResolution.y;
             switch (screenMatchMode) {
-                case ScreenMatchMode::Expand: return std::min(sx, sy);
-                case ScreenMatchMode::Shrink: return std::max(sx, sy);
+                case ScreenMatchMode::Expand:
+                    return std::min(sx, sy);
+                case ScreenMatchMode::Shrink:
+                    return std::max(sx, sy);
                 default: {
                     const float lw = std::log2(sx), lh = std::log2(sy);
                     return std::pow(2.0f, lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
@@ -104,7 +107,8 @@ float CanvasScaler::ComputeScale(float w, float h) const {
 void CanvasScaler::Apply() {
     if (!enabled()) return;
     if (auto c = gameObject().GetComponent<Canvas>())
-        c->SetScaleFactor(ComputeScale(static_cast<float>(App::screenWidth()), static_cast<float>(App::screenHeight())));
+        c->SetScaleFactor(
+            ComputeScale(static_cast<float>(App::screenWidth()), static_cast<float>(App::screenHeight())));
 }
 
 // ---- CanvasGroup -----------------------------------------------------------------------------

@@ -51,4 +51,5 @@ private:
 }  // namespace engine
 
 ENGINE_ENUM(engine::RenderMode, {"ScreenSpaceOverlay", engine::RenderMode::ScreenSpaceOverlay},
-            {"ScreenSpaceCamera", engine::RenderMode::ScreenSpaceCamera}, {"WorldSpace", engine::RenderMode::WorldSpace})
+            {"ScreenSpaceCamera", engine::RenderMode::ScreenSpaceCamera},
+            {"WorldSpace", engine::RenderMode::WorldSpace})

@@ -34,13 +34,14 @@ void CanvasUpdate::Run() {
     engine->ForEachComponent([&](Component& c) {
         if (c.IsDestroying()) return;
         if (auto* g = fast::As<Graphic>(&c)) graphics.push_back(g);
-        if (auto* canvas = fast::As<Canvas>(&c); canvas && canvas->enabled() && canvas->gameObject().activeInHierarchy() &&
-                                                 canvas->isRootCanvas())
+        if (auto* canvas = fast::As<Canvas>(&c);
+            canvas && canvas->enabled() && canvas->gameObject().activeInHierarchy() && canvas->isRootCanvas())
             roots.push_back(canvas);
         if (auto* r = fast::As<RectTransform>(&c); r && !r->parentRect() && r->gameObject().activeInHierarchy())
             rectRoots.push_back(r);
     });
-    const Vector3 screenCentre(static_cast<float>(App::screenWidth()) / 2, static_cast<float>(App::screenHeight()) / 2, 0);
+    const Vector3 screenCentre(static_cast<float>(App::screenWidth()) / 2, static_cast<float>(App::screenHeight()) / 2,
+                               0);
     for (Canvas* canvas : roots) {
         if (auto scaler = canvas->gameObject().GetComponent<CanvasScaler>()) scaler->Apply();
         Transform& t = canvas->transform();

@@ -28,8 +28,8 @@ class PointerEventData {
 public:
     int pointerId = 0;  // the finger id of a touch; 0 for the mouse
     PointerButton button = PointerButton::Left;
-    Vector2 position;       // screen pixels
-    Vector2 delta;          // since the previous frame
+    Vector2 position;  // screen pixels
+    Vector2 delta;     // since the previous frame
     Vector2 pressPosition;
     Vector2 scrollDelta;
     RaycastResult pointerCurrentRaycast;
@@ -38,7 +38,7 @@ public:
     Ref<SceneObject> pointerPress;     // the object that received the press
     Ref<SceneObject> rawPointerPress;  // the object hit at the press
     Ref<SceneObject> lastPress;
-    Ref<SceneObject> pointerDrag;      // the object that receives the drag
+    Ref<SceneObject> pointerDrag;  // the object that receives the drag
     std::vector<Ref<SceneObject>> hovered;
     bool eligibleForClick = false;
     bool dragging = false;

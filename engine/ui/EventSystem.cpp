@@ -111,11 +111,14 @@ void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool rele
         data.pressPosition = data.position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
         HandleEnterExit(data, over);
-        SceneObject* newPressed = ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
+        SceneObject* newPressed =
+            ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
         if (!newPressed) newPressed = GetEventHandler<IPointerClickHandler>(over);
         const float now = Time::unscaledTime();
-        if (newPressed && data.lastPress.get() == newPressed && now - data.clickTime < 0.3f) ++data.clickCount;
-        else data.clickCount = 1;
+        if (newPressed && data.lastPress.get() == newPressed && now - data.clickTime < 0.3f)
+            ++data.clickCount;
+        else
+            data.clickCount = 1;
         data.clickTime = now;
         data.pointerPress = Ref<SceneObject>(newPressed);
         data.rawPointerPress = Ref<SceneObject>(over);
@@ -151,8 +154,7 @@ void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool rele
     if (!data.pointerDrag || !data.IsPointerMoving()) return;
     if (!data.dragging) {
         const float threshold = pixelDragThreshold;
-        if (!data.useDragThreshold ||
-            (data.pressPosition - data.position).sqrMagnitude() >= threshold * threshold) {
+        if (!data.useDragThreshold || (data.pressPosition - data.position).sqrMagnitude() >= threshold * threshold) {
             Execute<IBeginDragHandler>(data.pointerDrag.get(), data, &IBeginDragHandler::OnBeginDrag);
             data.dragging = true;
         }

@@ -22,7 +22,7 @@ public:
     float fadeAlpha = 1;
 
     RectTransform& rectTransform() const;
-    Canvas* canvas() const;  // the nearest enabled canvas above (or on) this object
+    Canvas* canvas() const;               // the nearest enabled canvas above (or on) this object
     int depth() const { return depth_; }  // draw order within its canvas; -1 when not drawn
     // The colour a renderer draws: colour x tint x fade x the canvas groups' alpha.
     Color drawColor() const;

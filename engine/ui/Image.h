@@ -34,8 +34,8 @@ class RawImage : public Graphic {
     ENGINE_COMPONENT(RawImage, Graphic)
 
 public:
-    std::string textureName;               // a texture asset by name
-    std::shared_ptr<Texture2D> texture;    // or one made at run time
+    std::string textureName;             // a texture asset by name
+    std::shared_ptr<Texture2D> texture;  // or one made at run time
     Rect uvRect{0, 0, 1, 1};
 };
 
@@ -43,6 +43,6 @@ public:
 
 ENGINE_ENUM(engine::ImageType, {"Simple", engine::ImageType::Simple}, {"Sliced", engine::ImageType::Sliced},
             {"Tiled", engine::ImageType::Tiled}, {"Filled", engine::ImageType::Filled})
-ENGINE_ENUM(engine::FillMethod, {"Horizontal", engine::FillMethod::Horizontal}, {"Vertical", engine::FillMethod::Vertical},
-            {"Radial90", engine::FillMethod::Radial90}, {"Radial180", engine::FillMethod::Radial180},
-            {"Radial360", engine::FillMethod::Radial360})
+ENGINE_ENUM(engine::FillMethod, {"Horizontal", engine::FillMethod::Horizontal},
+            {"Vertical", engine::FillMethod::Vertical}, {"Radial90", engine::FillMethod::Radial90},
+            {"Radial180", engine::FillMethod::Radial180}, {"Radial360", engine::FillMethod::Radial360})

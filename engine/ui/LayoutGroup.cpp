@@ -122,7 +122,8 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    const float required =
+        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     const float surplus = GroupSize(axis) - required;
     return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
 }
@@ -212,8 +213,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float itemFlexibleMultiplier = 0;
     const float surplus = size - preferredSize(axis);
     if (surplus > 0) {
-        if (flexibleSize(axis) == 0) pos = StartOffset(axis, preferredSize(axis) - combinedPadding);
-        else if (flexibleSize(axis) > 0) itemFlexibleMultiplier = surplus / flexibleSize(axis);
+        if (flexibleSize(axis) == 0)
+            pos = StartOffset(axis, preferredSize(axis) - combinedPadding);
+        else if (flexibleSize(axis) > 0)
+            itemFlexibleMultiplier = surplus / flexibleSize(axis);
     }
     float minMaxLerp = 0;
     if (minSize(axis) != preferredSize(axis))

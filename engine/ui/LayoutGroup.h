@@ -109,8 +109,9 @@ void SolveLayout(RectTransform& root);
 
 }  // namespace engine
 
-ENGINE_ENUM(engine::GridCorner, {"UpperLeft", engine::GridCorner::UpperLeft}, {"UpperRight", engine::GridCorner::UpperRight},
-            {"LowerLeft", engine::GridCorner::LowerLeft}, {"LowerRight", engine::GridCorner::LowerRight})
+ENGINE_ENUM(engine::GridCorner, {"UpperLeft", engine::GridCorner::UpperLeft},
+            {"UpperRight", engine::GridCorner::UpperRight}, {"LowerLeft", engine::GridCorner::LowerLeft},
+            {"LowerRight", engine::GridCorner::LowerRight})
 ENGINE_ENUM(engine::GridAxis, {"Horizontal", engine::GridAxis::Horizontal}, {"Vertical", engine::GridAxis::Vertical})
 ENGINE_ENUM(engine::GridConstraint, {"Flexible", engine::GridConstraint::Flexible},
             {"FixedColumnCount", engine::GridConstraint::FixedColumnCount},

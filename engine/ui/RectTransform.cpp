@@ -154,13 +154,9 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     Changed();
 }
 
-Vector2 RectTransform::offsetMin() const {
-    return anchoredPosition() - Mul(sizeDelta_, pivot_);
-}
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
 
-Vector2 RectTransform::offsetMax() const {
-    return anchoredPosition() + Mul(sizeDelta_, Vector2::one() - pivot_);
-}
+Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelta_, Vector2::one() - pivot_); }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 offset = v - offsetMin();

@@ -41,7 +41,8 @@ void Scrollbar::OnEnable() {
 
 float Scrollbar::value() const {
     float v = value_;
-    if (numberOfSteps > 1) v = std::round(v * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
+    if (numberOfSteps > 1)
+        v = std::round(v * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
     return v;
 }
 
@@ -83,7 +84,8 @@ void Scrollbar::OnPointerDown(PointerEventData& e) {
     if (!handleRect || !IsInteractable()) return;
     Vector2 local;
     if (RectangleContainsScreenPoint(*handleRect, e.position)) {
-        if (ScreenPointToLocalPointInRectangle(*handleRect, e.position, local)) offset_ = local - handleRect->rect().center();
+        if (ScreenPointToLocalPointInRectangle(*handleRect, e.position, local))
+            offset_ = local - handleRect->rect().center();
         return;
     }
     // A press beside the handle pages one handle length towards the pointer.
@@ -122,10 +124,18 @@ void Scrollbar::UpdateDrag(const PointerEventData& e) {
     const float remaining = parentSize * (1 - size_);
     if (remaining <= 0) return;
     switch (direction) {
-        case ScrollbarDirection::LeftToRight: SetValue(handleCorner.x / remaining); break;
-        case ScrollbarDirection::RightToLeft: SetValue(1 - handleCorner.x / remaining); break;
-        case ScrollbarDirection::BottomToTop: SetValue(handleCorner.y / remaining); break;
-        case ScrollbarDirection::TopToBottom: SetValue(1 - handleCorner.y / remaining); break;
+        case ScrollbarDirection::LeftToRight:
+            SetValue(handleCorner.x / remaining);
+            break;
+        case ScrollbarDirection::RightToLeft:
+            SetValue(1 - handleCorner.x / remaining);
+            break;
+        case ScrollbarDirection::BottomToTop:
+            SetValue(handleCorner.y / remaining);
+            break;
+        case ScrollbarDirection::TopToBottom:
+            SetValue(1 - handleCorner.y / remaining);
+            break;
     }
 }
 
@@ -192,15 +202,19 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         mn.x += delta.x;
         mx.x += delta.x;
         const float maxOffset = viewBounds_.max.x - mx.x, minOffset = viewBounds_.min.x - mn.x;
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (vertical) {
         mn.y += delta.y;
         mx.y += delta.y;
         const float maxOffset = viewBounds_.max.y - mx.y, minOffset = viewBounds_.min.y - mn.y;
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }
@@ -318,15 +332,17 @@ void ScrollRect::LateUpdate() {
 void ScrollRect::UpdateScrollbars(Vector2 offset) {
     updatingScrollbars_ = true;
     if (horizontalScrollbar) {
-        horizontalScrollbar->SetSize(contentBounds_.size().x > 0
-                                         ? Mathf::Clamp01((viewBounds_.size().x - Mathf::Abs(offset.x)) / contentBounds_.size().x)
-                                         : 1);
+        horizontalScrollbar->SetSize(
+            contentBounds_.size().x > 0
+                ? Mathf::Clamp01((viewBounds_.size().x - Mathf::Abs(offset.x)) / contentBounds_.size().x)
+                : 1);
         horizontalScrollbar->SetValue(NormalizedAxis(0));
     }
     if (verticalScrollbar) {
-        verticalScrollbar->SetSize(contentBounds_.size().y > 0
-                                       ? Mathf::Clamp01((viewBounds_.size().y - Mathf::Abs(offset.y)) / contentBounds_.size().y)
-                                       : 1);
+        verticalScrollbar->SetSize(
+            contentBounds_.size().y > 0
+                ? Mathf::Clamp01((viewBounds_.size().y - Mathf::Abs(offset.y)) / contentBounds_.size().y)
+                : 1);
         verticalScrollbar->SetValue(NormalizedAxis(1));
     }
     updatingScrollbars_ = false;

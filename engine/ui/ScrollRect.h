@@ -12,7 +12,10 @@ class RectTransform;
 
 enum class ScrollbarDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
-class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Scrollbar : public Selectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IInitializePotentialDragHandler {
     ENGINE_COMPONENT(Scrollbar, Selectable)
 
 public:
@@ -22,11 +25,13 @@ public:
     Event<float> onValueChanged;
 
     float value() const;
-    void SetValue(float v);               // clamped (and stepped); raises onValueChanged on change
+    void SetValue(float v);  // clamped (and stepped); raises onValueChanged on change
     void SetValueWithoutNotify(float v);
     float size() const { return size_; }
     void SetSize(float s);
-    int axis() const { return direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft ? 0 : 1; }
+    int axis() const {
+        return direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft ? 0 : 1;
+    }
     bool reverseValue() const {
         return direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom;
     }
@@ -122,7 +127,8 @@ private:
 }  // namespace engine
 
 ENGINE_ENUM(engine::ScrollbarDirection, {"LeftToRight", engine::ScrollbarDirection::LeftToRight},
-            {"RightToLeft", engine::ScrollbarDirection::RightToLeft}, {"BottomToTop", engine::ScrollbarDirection::BottomToTop},
+            {"RightToLeft", engine::ScrollbarDirection::RightToLeft},
+            {"BottomToTop", engine::ScrollbarDirection::BottomToTop},
             {"TopToBottom", engine::ScrollbarDirection::TopToBottom})
 ENGINE_ENUM(engine::MovementType, {"Unrestricted", engine::MovementType::Unrestricted},
             {"Elastic", engine::MovementType::Elastic}, {"Clamped", engine::MovementType::Clamped})

@@ -50,9 +50,7 @@ void Selectable::OnDisable() {
 
 void Selectable::LateUpdate() { UpdateVisual(); }
 
-bool Selectable::IsInteractable() const {
-    return interactable && CanvasGroup::EffectOn(gameObject()).interactable;
-}
+bool Selectable::IsInteractable() const { return interactable && CanvasGroup::EffectOn(gameObject()).interactable; }
 
 SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -65,11 +63,20 @@ void Selectable::UpdateVisual() {
     if (transition != SelectableTransition::ColorTint || !targetGraphic) return;
     Color c = colors.normalColor;
     switch (currentSelectionState()) {
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
-        default: break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
+        default:
+            break;
     }
     targetGraphic->CrossFadeColor(c * colors.colorMultiplier);
 }

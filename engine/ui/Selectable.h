@@ -116,5 +116,6 @@ private:
 }  // namespace engine
 
 ENGINE_ENUM(engine::SelectableTransition, {"None", engine::SelectableTransition::None},
-            {"ColorTint", engine::SelectableTransition::ColorTint}, {"SpriteSwap", engine::SelectableTransition::SpriteSwap},
+            {"ColorTint", engine::SelectableTransition::ColorTint},
+            {"SpriteSwap", engine::SelectableTransition::SpriteSwap},
             {"Animation", engine::SelectableTransition::Animation})

@@ -20,11 +20,11 @@ class Texture2D;  // engine/media; held only by pointer here
 struct Sprite {
     std::string name;
     std::string textureName;
-    Rect rect;                      // pixels in the texture; size is the sprite's own size
+    Rect rect;  // pixels in the texture; size is the sprite's own size
     Vector2 pivot{0.5f, 0.5f};
-    Vector4 border;                 // left, bottom, right, top (for sliced drawing)
+    Vector4 border;  // left, bottom, right, top (for sliced drawing)
     float pixelsPerUnit = 100;
-    bool known = false;             // found in a sprite sheet (or made from a texture)
+    bool known = false;  // found in a sprite sheet (or made from a texture)
     std::shared_ptr<Texture2D> texture;
 
     bool valid() const { return !name.empty(); }
@@ -50,8 +50,10 @@ template <>
 struct Serde<Sprite> {
     static void Write(const Sprite& s, Json& out, WriteContext&) { out = s.valid() ? Json(s.name) : Json(); }
     static void Read(const Json& in, Sprite& s, ReadContext&) {
-        if (in.is_string()) s = Sprites::Find(in.get<std::string>());
-        else if (in.is_null()) s = Sprite{};
+        if (in.is_string())
+            s = Sprites::Find(in.get<std::string>());
+        else if (in.is_null())
+            s = Sprite{};
     }
 };
 

@@ -37,7 +37,8 @@ namespace tw {
 TweenRef AnchorPos(RectTransform& rect, Vector2 end, float duration) {
     Ref<RectTransform> r(&rect);
     return Make<RectTransform, Vector2>(
-        rect, [r] { return r->anchoredPosition(); }, [r](const Vector2& v) { r->SetAnchoredPosition(v); }, end, duration);
+        rect, [r] { return r->anchoredPosition(); }, [r](const Vector2& v) { r->SetAnchoredPosition(v); }, end,
+        duration);
 }
 
 TweenRef AnchorPosX(RectTransform& rect, float end, float duration) {

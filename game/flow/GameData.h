@@ -28,7 +28,7 @@ public:
     static bool isEnglisgVersion;  // set by the start screen; nothing reads it
     static engine::Ref<engine::SceneObject> loadingPlayerPrefs;  // the loading overlay template
 
-    static void Reset();  // clears isGameOver, isStop and isWin
+    static void Reset();              // clears isGameOver, isStop and isWin
     static void SetSound(bool isOn);  // isOnSound, and the 2D kit's click volume: 1 on, 0 off
     // Waits waitTime seconds of scaled time, then loads "LoadLevelScene". Run it on the caller's
     // object: it ends unfinished when that object goes first.

@@ -83,7 +83,8 @@ void MyGameManager::LoseLevel() {
     SliderTouchIsActive = false;
     auto panel = engine::Templates::Load("UI_Lose");
     if (!panel) {
-        engine::Log::Error("LoseLevel: the template \"UI_Lose\" is missing; the level stays lost without a panel", this);
+        engine::Log::Error("LoseLevel: the template \"UI_Lose\" is missing; the level stays lost without a panel",
+                           this);
         return;
     }
     engine::Instantiate(panel);

@@ -38,14 +38,18 @@ bool MySoundManager::SoundOn() {
 
 void MySoundManager::PlayBgm(BgmType type) {
     if (!BgmOn()) return;
-    if (type == BgmType::GameBgm) engine::Audio::PlayMusic(gameBgmStr);
-    else if (type == BgmType::MainmenuBgm) engine::Audio::PlayMusic(mainmenuBgmStr);
+    if (type == BgmType::GameBgm)
+        engine::Audio::PlayMusic(gameBgmStr);
+    else if (type == BgmType::MainmenuBgm)
+        engine::Audio::PlayMusic(mainmenuBgmStr);
 }
 
 void MySoundManager::PlayBgm(BgmType type, float audioTime) {
     if (!BgmOn()) return;
-    if (type == BgmType::GameBgm) engine::Audio::PlayMusic(gameBgmStr);
-    else if (type == BgmType::MainmenuBgm) engine::Audio::PlayMusic(mainmenuBgmStr, 1, 0, audioTime);
+    if (type == BgmType::GameBgm)
+        engine::Audio::PlayMusic(gameBgmStr);
+    else if (type == BgmType::MainmenuBgm)
+        engine::Audio::PlayMusic(mainmenuBgmStr, 1, 0, audioTime);
 }
 
 void MySoundManager::StopBgm() { engine::Audio::StopMusic(); }

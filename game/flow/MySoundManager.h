@@ -12,8 +12,8 @@ class MySoundManager {
 public:
     enum class BgmType { MainmenuBgm = 0, GameBgm = 1 };
 
-    std::string mainmenuBgmStr = "mainmenuBgm";  // cue of the menu music
-    std::string gameBgmStr = "gameBgm";          // cue of the level music
+    std::string mainmenuBgmStr = "mainmenuBgm";       // cue of the menu music
+    std::string gameBgmStr = "gameBgm";               // cue of the level music
     static inline const std::string fanYe = "fanYe";  // page turn of the level select
 
     static MySoundManager& GetInstance();

@@ -14,9 +14,12 @@ ENGINE_REGISTER(SceneLoading) {
     t.Field("changeButton", &SceneLoading::changeButton);
     // A button passes a scene name; a drop-down's value-change event passes the drop-down.
     t.Method("LoadScene", [](SceneLoading& s, const engine::Value& arg) {
-        if (auto name = std::get_if<std::string>(&arg)) s.LoadScene(*name);
-        else if (auto dd = engine::ValueAs<engine::Ref<engine::Object>>(arg).As<DropDownItem>()) s.LoadScene(dd);
-        else s.LoadScene(std::string());
+        if (auto name = std::get_if<std::string>(&arg))
+            s.LoadScene(*name);
+        else if (auto dd = engine::ValueAs<engine::Ref<engine::Object>>(arg).As<DropDownItem>())
+            s.LoadScene(dd);
+        else
+            s.LoadScene(std::string());
     });
     t.Method("Reload", &SceneLoading::Reload);
     t.Method("QuitGame", &SceneLoading::QuitGame);
@@ -37,14 +40,17 @@ void SceneLoading::Hold(const std::shared_ptr<engine::AsyncOperation>& op) {
     if (!op) return;
     op->allowSceneActivation = false;
     std::weak_ptr<engine::AsyncOperation> weak = op;
-    engine::tw::DelayedCall(kActivationDelay, [weak] {
-        if (auto held = weak.lock()) held->allowSceneActivation = true;
-    }, true);
+    engine::tw::DelayedCall(
+        kActivationDelay,
+        [weak] {
+            if (auto held = weak.lock()) held->allowSceneActivation = true;
+        },
+        true);
 }
 
 void SceneLoading::ApplicationLoadLevel(const std::string& name, bool isAsync) {
-    engine::Log::Error("ApplicationLoadLevel -> name:" + name + " -> isAsync:" + engine::text::Bool(isAsync) + "-> Time " +
-                           engine::Time::realtimeAsText(),
+    engine::Log::Error("ApplicationLoadLevel -> name:" + name + " -> isAsync:" + engine::text::Bool(isAsync) +
+                           "-> Time " + engine::Time::realtimeAsText(),
                        this);
     if (isAsync) {
         Hold(LoadLevelAsync(name));
@@ -67,8 +73,10 @@ void SceneLoading::ApplicationLoadLevel(int index, bool isAsync) {
 }
 
 void SceneLoading::LoadScene(const std::string& sceneName) {
-    if (sceneName.empty()) ApplicationLoadLevel(0, asyncFlag());
-    else ApplicationLoadLevel(sceneName, asyncFlag());
+    if (sceneName.empty())
+        ApplicationLoadLevel(0, asyncFlag());
+    else
+        ApplicationLoadLevel(sceneName, asyncFlag());
 }
 
 void SceneLoading::LoadScene(engine::Ref<DropDownItem> evt) {

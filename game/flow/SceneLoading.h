@@ -35,7 +35,7 @@ public:
     bool asyncFlag() const { return static_cast<bool>(loadingProcessInfoRoot); }
     void ApplicationLoadLevel(const std::string& name, bool isAsync);
     void ApplicationLoadLevel(int index, bool isAsync);
-    void LoadScene(const std::string& sceneName);  // "" loads build index 0
+    void LoadScene(const std::string& sceneName);   // "" loads build index 0
     void LoadScene(engine::Ref<DropDownItem> evt);  // the drop-down's selected value
     void Reload();
     void QuitGame();

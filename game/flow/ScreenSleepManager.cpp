@@ -36,16 +36,21 @@ void ScreenSleepManager::SetScreenSleepWithSystemSetting() {
 }
 
 void ScreenSleepManager::OnApplicationPause(bool paused) {
-    if (paused) SetScreenSleepWithSystemSetting();
-    else SetScreenNeverSleep();
-    engine::Log::Info(std::string("OnApplicationPause : ") + engine::text::Bool(paused) + " Sleep Time Out " + TimeOut(), this);
+    if (paused)
+        SetScreenSleepWithSystemSetting();
+    else
+        SetScreenNeverSleep();
+    engine::Log::Info(
+        std::string("OnApplicationPause : ") + engine::text::Bool(paused) + " Sleep Time Out " + TimeOut(), this);
 }
 
 void ScreenSleepManager::OnApplicationFocus(bool focused) {
-    if (focused) SetScreenNeverSleep();
-    else SetScreenSleepWithSystemSetting();
-    engine::Log::Info(std::string("OnApplicationFocus : ") + engine::text::Bool(focused) + " Sleep Time Out " + TimeOut(),
-                      this);
+    if (focused)
+        SetScreenNeverSleep();
+    else
+        SetScreenSleepWithSystemSetting();
+    engine::Log::Info(
+        std::string("OnApplicationFocus : ") + engine::text::Bool(focused) + " Sleep Time Out " + TimeOut(), this);
 }
 
 void ScreenSleepManager::OnApplicationQuit() {

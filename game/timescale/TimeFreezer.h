@@ -10,8 +10,8 @@ class TimeFreezer : public engine::Component {
     ENGINE_COMPONENT(TimeFreezer, engine::Component)
 
 public:
-    bool alwaysFreeze = false;    // take the lock whenever enabled
-    bool alwaysUnFreeze = false;  // release it whenever disabled
+    bool alwaysFreeze = false;                         // take the lock whenever enabled
+    bool alwaysUnFreeze = false;                       // release it whenever disabled
     std::vector<std::string> freezeTimeSceneKeywords;  // otherwise: only in scenes matching these
 
     void FreezeTime();    // unconditionally, for this object

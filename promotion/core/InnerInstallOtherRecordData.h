@@ -12,22 +12,23 @@ class InnerInstallOtherRecordData {
 public:
     using List = std::vector<std::shared_ptr<InnerInstallOtherRecordData>>;
 
-    std::string gameName;             // "" for a broadcast record
-    std::string gameId;               // "" for a broadcast record
-    std::string gameUrl;              // store URL, to test whether the game is installed
-    std::string quelix_account_id;    // referring publisher account ("" for a broadcast record)
-    std::string quelix_game_id;       // referring game ("" for a broadcast record)
-    std::string quelix_broadcast_id;  // the clicked broadcast, or ""
+    std::string gameName;               // "" for a broadcast record
+    std::string gameId;                 // "" for a broadcast record
+    std::string gameUrl;                // store URL, to test whether the game is installed
+    std::string quelix_account_id;      // referring publisher account ("" for a broadcast record)
+    std::string quelix_game_id;         // referring game ("" for a broadcast record)
+    std::string quelix_broadcast_id;    // the clicked broadcast, or ""
     std::string showBroadcast_game_id;  // for a broadcast record, the game id given; else ""
     bool hasSendInnerInstallOther = false;
     bool hasSendInnerFirstClick = false;
 
-    void ResetValues(const QuelixResponseGameInfo* game, const std::string& accountId, const std::string& referringGameId,
-                     const std::string& broadcastId);
+    void ResetValues(const QuelixResponseGameInfo* game, const std::string& accountId,
+                     const std::string& referringGameId, const std::string& broadcastId);
     // The game id to report: gameId, or showBroadcast_game_id for a broadcast record.
     std::string GetSendGameId() const;
 
-    static std::shared_ptr<InnerInstallOtherRecordData> CheckGetFromList_ByGameId(const List& list, const std::string& id);
+    static std::shared_ptr<InnerInstallOtherRecordData> CheckGetFromList_ByGameId(const List& list,
+                                                                                  const std::string& id);
     static std::shared_ptr<InnerInstallOtherRecordData> CheckGetFromList_ByBroadcastId(const List& list,
                                                                                        const std::string& id);
 };

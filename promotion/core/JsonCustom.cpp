@@ -73,15 +73,17 @@ T ForceParse(const std::string& text, const char* typeName, bool (*parse)(const 
     T value{};
     std::string error;
     if (parse(trimmed, value, error)) return value;
-    QuelixDebug::LogError(std::string("StringTryToParse ") + typeName + " error. input:(" + trimmed + "). exception:(" + error + ")");
+    QuelixDebug::LogError(std::string("StringTryToParse ") + typeName + " error. input:(" + trimmed + "). exception:(" +
+                          error + ")");
     char sep = DeviceNumberFormat::decimalSeparator();
     if (separatorRetry && sep != '.') {
         std::string replaced = trimmed;
         for (char& c : replaced)
             if (c == '.') c = sep;
         if (parse(replaced, value, error)) {
-            QuelixDebug::LogWarning(std::string("StringTryToParse ") + typeName + " error. unknow reason, replace input:(" +
-                                    trimmed + ") to (" + replaced + "), result:(" + NumberText(value) + ")");
+            QuelixDebug::LogWarning(std::string("StringTryToParse ") + typeName +
+                                    " error. unknow reason, replace input:(" + trimmed + ") to (" + replaced +
+                                    "), result:(" + NumberText(value) + ")");
             return value;
         }
         QuelixDebug::LogError(std::string("StringTryToParse ") + typeName + " error. form temp input:(" + replaced +
@@ -134,8 +136,10 @@ std::vector<int> JsonCustom::StringForceToListInt(const std::string& text, const
         piece.clear();
     };
     for (char c : t) {
-        if (separator.find(c) != std::string::npos) flush();
-        else piece.push_back(c);
+        if (separator.find(c) != std::string::npos)
+            flush();
+        else
+            piece.push_back(c);
     }
     flush();
     return out;
@@ -148,12 +152,16 @@ bool WithinDepth(const std::string& text, int maxDepth) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '[' || c == '{') {
             if (++depth > maxDepth) return false;
         } else if (c == ']' || c == '}') {

@@ -36,12 +36,10 @@ public:
     };
 
     template <class M, class B>
-        requires std::is_base_of_v<B, T>
-    JsonFields& Field(const char* name, M B::*member);
+    requires std::is_base_of_v<B, T> JsonFields& Field(const char* name, M B::*member);
 
     template <class B>
-        requires std::is_base_of_v<B, T>
-    JsonFields& Base() {
+    requires std::is_base_of_v<B, T> JsonFields& Base() {
         for (const auto& e : JsonFields<B>::Get().entries)
             entries.push_back({e.name, [r = e.read](T& t, const QuelixJson& j) { r(static_cast<B&>(t), j); },
                                [w = e.write](const T& t, QuelixJson& j) { w(static_cast<const B&>(t), j); }});
@@ -60,20 +58,20 @@ public:
     std::vector<Entry> entries;
 };
 
-#define QUELIX_JSON_RECORD(T)                              \
-public:                                                    \
-    static constexpr const char* kJsonTypeName = #T;       \
+#define QUELIX_JSON_RECORD(T)                        \
+public:                                              \
+    static constexpr const char* kJsonTypeName = #T; \
     static void DescribeJson(JsonFields<T>& f);
 
 #include "promotion/core/JsonValues.h"
 
-
 template <class T>
 template <class M, class B>
-    requires std::is_base_of_v<B, T>
-JsonFields<T>& JsonFields<T>::Field(const char* name, M B::*member) {
-    entries.push_back({name, [member](T& t, const QuelixJson& j) { quelix_json::Read(j, static_cast<B&>(t).*member); },
-                       [member](const T& t, QuelixJson& j) { quelix_json::Write(static_cast<const B&>(t).*member, j); }});
+requires std::is_base_of_v<B, T> JsonFields<T>
+&JsonFields<T>::Field(const char* name, M B::*member) {
+    entries.push_back(
+        {name, [member](T& t, const QuelixJson& j) { quelix_json::Read(j, static_cast<B&>(t).*member); },
+         [member](const T& t, QuelixJson& j) { quelix_json::Write(static_cast<const B&>(t).*member, j); }});
     return *this;
 }
 
@@ -97,7 +95,8 @@ std::shared_ptr<T> JsonCustom::ToObject(const std::string& json, bool& ok) {
         quelix_json::Read(j, *out);
         return out;
     } catch (const std::exception& e) {
-        QuelixDebug::LogError("Json To " + quelix_json::TypeName<T>() + " Error. json: " + json + " -> Exception:" + e.what());
+        QuelixDebug::LogError("Json To " + quelix_json::TypeName<T>() + " Error. json: " + json +
+                              " -> Exception:" + e.what());
         ok = false;
         return nullptr;
     }
@@ -111,14 +110,16 @@ std::shared_ptr<T> JsonCustom::TestJson(const std::shared_ptr<T>& record) {
     try {
         json = ToJson(*record);
     } catch (const std::exception& e) {
-        QuelixDebug::LogError("TestJson. (" + name + ") to json error. input:(" + record->ToString() + "). exception:(" + e.what() + ")");
+        QuelixDebug::LogError("TestJson. (" + name + ") to json error. input:(" + record->ToString() +
+                              "). exception:(" + e.what() + ")");
         QuelixDebug::LogError("TestJson. ignore json to (" + name + "). because (" + name + ") to json is error");
         return record;
     }
     try {
         return ToObject<T>(json);
     } catch (const std::exception& e) {
-        QuelixDebug::LogError("TestJson. json to (" + name + ") error. json:\n" + json + "\nexception:(" + e.what() + ")");
+        QuelixDebug::LogError("TestJson. json to (" + name + ") error. json:\n" + json + "\nexception:(" + e.what() +
+                              ")");
         return nullptr;
     }
 }

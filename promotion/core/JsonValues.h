@@ -10,7 +10,9 @@
 namespace quelix_json {
 
 template <class T>
-concept JsonRecordType = requires(JsonFields<T>& f) { T::DescribeJson(f); };
+concept JsonRecordType = requires(JsonFields<T>& f) {
+    T::DescribeJson(f);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -33,16 +35,26 @@ inline const char* KindName(const QuelixJson& j) { return j.type_name(); }
 
 template <class T>
 std::string TypeName() {
-    if constexpr (JsonRecordType<T>) return T::kJsonTypeName;
-    else if constexpr (IsShared<T>::value) return TypeName<typename IsShared<T>::Element>();
-    else if constexpr (IsVector<T>::value) return "List<" + TypeName<typename IsVector<T>::Element>() + ">";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, int>) return "int";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, double>) return "double";
-    else if constexpr (std::is_enum_v<T>) return QuelixEnumTypeName<T>();
-    else return "Value";
+    if constexpr (JsonRecordType<T>)
+        return T::kJsonTypeName;
+    else if constexpr (IsShared<T>::value)
+        return TypeName<typename IsShared<T>::Element>();
+    else if constexpr (IsVector<T>::value)
+        return "List<" + TypeName<typename IsVector<T>::Element>() + ">";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, int>)
+        return "int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, double>)
+        return "double";
+    else if constexpr (std::is_enum_v<T>)
+        return QuelixEnumTypeName<T>();
+    else
+        return "Value";
 }
 
 template <class T>
@@ -62,14 +74,21 @@ void ReadRecord(const QuelixJson& j, T& out) {
 template <class T>
 void Read(const QuelixJson& j, T& out) {
     if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string()) out = j.get_ref<const std::string&>();
-        else if (j.is_null()) out.clear();
-        else Mismatch(j, "string");
+        if (j.is_string())
+            out = j.get_ref<const std::string&>();
+        else if (j.is_null())
+            out.clear();
+        else
+            Mismatch(j, "string");
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer()) out = JsonCustom::StringForceToBool(j.dump());
-        else if (j.is_string()) out = JsonCustom::StringForceToBool(j.get_ref<const std::string&>());
-        else if (!j.is_null()) Mismatch(j, "bool");
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else if (j.is_number_integer())
+            out = JsonCustom::StringForceToBool(j.dump());
+        else if (j.is_string())
+            out = JsonCustom::StringForceToBool(j.get_ref<const std::string&>());
+        else if (!j.is_null())
+            Mismatch(j, "bool");
     } else if constexpr (std::is_same_v<T, int>) {
         if (j.is_number_integer()) {
             auto v = j.get<long long>();
@@ -81,17 +100,23 @@ void Read(const QuelixJson& j, T& out) {
             Mismatch(j, "int");
         }
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-        if (j.is_number()) out = static_cast<T>(j.get<double>());
+        if (j.is_number())
+            out = static_cast<T>(j.get<double>());
         else if (j.is_string()) {
-            if constexpr (std::is_same_v<T, float>) out = JsonCustom::StringForceToFloat(j.get_ref<const std::string&>());
-            else out = JsonCustom::StringForceToDouble(j.get_ref<const std::string&>());
+            if constexpr (std::is_same_v<T, float>)
+                out = JsonCustom::StringForceToFloat(j.get_ref<const std::string&>());
+            else
+                out = JsonCustom::StringForceToDouble(j.get_ref<const std::string&>());
         } else if (!j.is_null()) {
             Mismatch(j, TypeName<T>().c_str());
         }
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) out = static_cast<T>(j.get<long long>());
-        else if (j.is_string()) out = JsonCustom::StringForceToEnum<T>(j.get_ref<const std::string&>());
-        else if (!j.is_null()) Mismatch(j, QuelixEnumTypeName<T>());
+        if (j.is_number_integer())
+            out = static_cast<T>(j.get<long long>());
+        else if (j.is_string())
+            out = JsonCustom::StringForceToEnum<T>(j.get_ref<const std::string&>());
+        else if (!j.is_null())
+            Mismatch(j, QuelixEnumTypeName<T>());
     } else if constexpr (std::is_same_v<T, std::vector<int>>) {
         if (j.is_string()) {
             out = JsonCustom::StringForceToListInt(j.get_ref<const std::string&>());
@@ -148,8 +173,10 @@ void Write(const T& value, QuelixJson& out) {
             out.push_back(std::move(j));
         }
     } else if constexpr (IsShared<T>::value) {
-        if (value) Write(*value, out);
-        else out = nullptr;
+        if (value)
+            Write(*value, out);
+        else
+            out = nullptr;
     } else if constexpr (JsonRecordType<T>) {
         out = QuelixJson::object();
         for (const auto& e : JsonFields<T>::Get().entries) e.write(value, out[e.name]);

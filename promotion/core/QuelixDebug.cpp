@@ -49,7 +49,8 @@ void QuelixDebug::HideInLogs(const std::string& secret) {
 
 std::string QuelixDebug::Mask(std::string text) {
     for (const auto& h : Hidden())
-        for (size_t pos = text.find(h); pos != std::string::npos; pos = text.find(h, pos + 3)) text.replace(pos, h.size(), "***");
+        for (size_t pos = text.find(h); pos != std::string::npos; pos = text.find(h, pos + 3))
+            text.replace(pos, h.size(), "***");
     return text;
 }
 

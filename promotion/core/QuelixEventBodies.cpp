@@ -1,10 +1,12 @@
 #include "promotion/core/QuelixEventBodies.h"
 
 void QuelixEventBodyQuelixIDs::DescribeJson(JsonFields<QuelixEventBodyQuelixIDs>& f) {
-    f.Field("game_id", &QuelixEventBodyQuelixIDs::game_id).Field("resource_ids", &QuelixEventBodyQuelixIDs::resource_ids);
+    f.Field("game_id", &QuelixEventBodyQuelixIDs::game_id)
+        .Field("resource_ids", &QuelixEventBodyQuelixIDs::resource_ids);
 }
 void QuelixEventBodyDeviceAndQuelixIds::DescribeJson(JsonFields<QuelixEventBodyDeviceAndQuelixIds>& f) {
-    f.Field("device_id", &QuelixEventBodyDeviceAndQuelixIds::device_id).Field("info", &QuelixEventBodyDeviceAndQuelixIds::info);
+    f.Field("device_id", &QuelixEventBodyDeviceAndQuelixIds::device_id)
+        .Field("info", &QuelixEventBodyDeviceAndQuelixIds::info);
 }
 void QuelixEventBodyClientDevice::DescribeJson(JsonFields<QuelixEventBodyClientDevice>& f) {
     f.Base<QuelixRequestBodyGameKey>().Field("device_id", &QuelixEventBodyClientDevice::device_id);

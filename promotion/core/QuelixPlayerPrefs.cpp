@@ -88,7 +88,8 @@ QuelixPlayerPrefs::RecordList QuelixPlayerPrefs::GetBroadcastFirstClickRecordDat
 
 std::shared_ptr<InnerInstallOtherRecordData> QuelixPlayerPrefs::CheckHasRecordBroadcastFirstClickEvent(
     const std::string& broadcastId) {
-    return InnerInstallOtherRecordData::CheckGetFromList_ByBroadcastId(*GetBroadcastFirstClickRecordData(), broadcastId);
+    return InnerInstallOtherRecordData::CheckGetFromList_ByBroadcastId(*GetBroadcastFirstClickRecordData(),
+                                                                       broadcastId);
 }
 
 std::shared_ptr<InnerInstallOtherRecordData> QuelixPlayerPrefs::AddBroadcastFirstClickEvent(

@@ -37,7 +37,8 @@ public:
 
     // First-install attribution.
     static RecordList GetInnerInstallOtherRecordData();
-    static std::shared_ptr<InnerInstallOtherRecordData> CheckHasRecordInnerInstallOtherClickEvent(const std::string& gameId);
+    static std::shared_ptr<InnerInstallOtherRecordData> CheckHasRecordInnerInstallOtherClickEvent(
+        const std::string& gameId);
     static void AddInnerInstallOtherClickEvent(const QuelixResponseGameInfo* game, const std::string& accountId,
                                                const std::string& gameId, const std::string& broadcastId);
     static void SaveInnerInstallOtheRecordData();

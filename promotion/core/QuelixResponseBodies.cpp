@@ -99,12 +99,14 @@ void QuelixResponseBodyQuelixResources::CheckAndFixNullError() {
             try {
                 r->CheckAndFixNullError();
             } catch (const std::exception& e) {
-                QuelixDebug::LogError("\n(" + r->ToString() + ")\n -> CheckAndFixNullError  Exception :\n(" + e.what() + ")");
+                QuelixDebug::LogError("\n(" + r->ToString() + ")\n -> CheckAndFixNullError  Exception :\n(" + e.what() +
+                                      ")");
             }
         }
     } catch (const std::exception& e) {
-        QuelixDebug::LogError(std::string("\n(QuelixResponseGameIDResource)\n -> List CheckAndFixNullError  Exception :\n(") +
-                              e.what() + ")");
+        QuelixDebug::LogError(
+            std::string("\n(QuelixResponseGameIDResource)\n -> List CheckAndFixNullError  Exception :\n(") + e.what() +
+            ")");
     }
 }
 

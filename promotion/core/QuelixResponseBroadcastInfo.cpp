@@ -31,7 +31,7 @@ std::shared_ptr<QuelixResponseResourceInfo> QuelixResponseBroadcastInfo::videoRe
 }
 
 std::shared_ptr<QuelixResponseResourceInfo> QuelixResponseBroadcastInfo::GetResourceInfoFormUrl(const std::string& url,
-                                                                                               bool isVideo) {
+                                                                                                bool isVideo) {
     auto r = std::make_shared<QuelixResponseResourceInfo>();
     r->url = url;
     r->resource_type = isVideo ? QuelixResourceType::BroadcastVideo : QuelixResourceType::BroadcastImage;
@@ -56,7 +56,7 @@ QuelixBroadcastType QuelixResponseBroadcastInfo::CheckBroadcastType() {
 }
 
 bool QuelixResponseBroadcastInfo::CheckContainInDisplayTypes(const std::vector<QuelixBroadcastType>& displayTypes,
-                                                            QuelixBroadcastType kind) {
+                                                             QuelixBroadcastType kind) {
     if (displayTypes.empty() || displayTypes.front() == QuelixBroadcastType::None) return true;
     for (auto t : displayTypes)
         if (t == QuelixBroadcastType::None || t == kind) return true;

@@ -154,7 +154,7 @@ std::string QuelixResponseGameInfoAndResource::ToString() const {
 }
 
 std::shared_ptr<QuelixResponseResourceInfo> QuelixResponseGameInfoAndResource::GetResource(QuelixResourceType type,
-                                                                                          bool logMissing) {
+                                                                                           bool logMissing) {
     return QuelixResponseResourceInfo::GetResource(resources, type, logMissing);
 }
 
@@ -198,7 +198,7 @@ std::string QuelixResponseResourceInfoList::ToString() const {
 }
 
 std::shared_ptr<QuelixResponseResourceInfo> QuelixResponseResourceInfoList::GetResource(QuelixResourceType type,
-                                                                                       bool logMissing) {
+                                                                                        bool logMissing) {
     return QuelixResponseResourceInfo::GetResource(resources, type, logMissing);
 }
 

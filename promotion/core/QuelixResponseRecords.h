@@ -25,7 +25,7 @@ public:
     QuelixResourceType resource_type = QuelixResourceType::Icon;
     std::string name;  // file name with extension
     std::string size;
-    std::string md5;   // lower-case hex; empty: not verified
+    std::string md5;  // lower-case hex; empty: not verified
     std::string url;
 
     virtual ~QuelixResponseResourceInfo() = default;
@@ -54,13 +54,13 @@ class QuelixResponseGameInfo {
 public:
     std::string name;
     std::string game_id;
-    std::string gtoken;       // offer-wall reward, decimal integer text
+    std::string gtoken;  // offer-wall reward, decimal integer text
     std::string gtoken_desc;
-    std::string price;        // empty: free
-    std::string url;          // store URL
+    std::string price;  // empty: free
+    std::string url;    // store URL
     bool interstitial = false;
-    std::string install;      // install-count text, such as "1,000 - 5,000"
-    float rating_value = 0;   // 0..5
+    std::string install;     // install-count text, such as "1,000 - 5,000"
+    float rating_value = 0;  // 0..5
     std::string rating_count;
 
     virtual ~QuelixResponseGameInfo() = default;

@@ -8,7 +8,7 @@
 struct QuelixServerSettings {
     static constexpr const char* kFileName = "promotion.json";
 
-    std::string host;           // the promotion server's host name
+    std::string host;  // the promotion server's host name
     int port = 8090;
     std::string appKey;         // 32 lower-case hex digits; sent as "appkey" and signed
     std::string signingSecret;  // 32 lower-case hex digits; only signed

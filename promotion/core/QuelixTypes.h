@@ -25,8 +25,8 @@ enum class QuelixResourceInfoLoaderState { None = 0, InRequesting = 1, Success =
 ENGINE_ENUM(QuelixResourceType, {"Icon", QuelixResourceType::Icon},
             {"InterstitialHouseAd", QuelixResourceType::InterstitialHouseAd},
             {"RectangleHouseAd", QuelixResourceType::RectangleHouseAd},
-            {"FullScreenHouseAd", QuelixResourceType::FullScreenHouseAd}, {"ShortVideo", QuelixResourceType::ShortVideo},
-            {"BroadcastImage", QuelixResourceType::BroadcastImage},
+            {"FullScreenHouseAd", QuelixResourceType::FullScreenHouseAd},
+            {"ShortVideo", QuelixResourceType::ShortVideo}, {"BroadcastImage", QuelixResourceType::BroadcastImage},
             {"BroadcastVideo", QuelixResourceType::BroadcastVideo})
 ENGINE_ENUM(QuelixEventType, {"Impression", QuelixEventType::Impression}, {"Click", QuelixEventType::Click},
             {"StartUp", QuelixEventType::StartUp})
@@ -42,9 +42,14 @@ ENGINE_ENUM(QuelixResourceInfoLoaderState, {"None", QuelixResourceInfoLoaderStat
 // Type names for log lines about enumerations.
 template <class E>
 constexpr const char* QuelixEnumTypeName() {
-    if constexpr (std::is_same_v<E, QuelixResourceType>) return "QuelixResourceType";
-    else if constexpr (std::is_same_v<E, QuelixEventType>) return "QuelixEventType";
-    else if constexpr (std::is_same_v<E, QuelixPlatformType>) return "QuelixPlatformType";
-    else if constexpr (std::is_same_v<E, QuelixBroadcastType>) return "QuelixBroadcastType";
-    else return "Enum";
+    if constexpr (std::is_same_v<E, QuelixResourceType>)
+        return "QuelixResourceType";
+    else if constexpr (std::is_same_v<E, QuelixEventType>)
+        return "QuelixEventType";
+    else if constexpr (std::is_same_v<E, QuelixPlatformType>)
+        return "QuelixPlatformType";
+    else if constexpr (std::is_same_v<E, QuelixBroadcastType>)
+        return "QuelixBroadcastType";
+    else
+        return "Enum";
 }

@@ -146,8 +146,9 @@ engine::Task ServerConnector::Connect(std::string api, B body, Success<R> succes
                     QuelixDebug::LogError("End Connect:" + api + " success callback Error:" + e.what());
                 }
             } else {
-                QuelixDebug::LogError("Fail Request:\n json:(" + jsonStr + "). \nignoreSSLCertificate:(False). \n error:(" +
-                                      request.error() + "). \n Text:(" + text + ")\n");
+                QuelixDebug::LogError("Fail Request:\n json:(" + jsonStr +
+                                      "). \nignoreSSLCertificate:(False). \n error:(" + request.error() +
+                                      "). \n Text:(" + text + ")\n");
                 InvokeAction(fail, QuelixDebug::Mask(" www.Text " + text));
             }
         }
@@ -165,8 +166,8 @@ engine::Task ServerConnector::SendQuelixEvent(std::string api, std::string bundl
                                                      std::move(fail), checkActioning);
 }
 
-engine::Task ServerConnector::SendQuelixEvent(std::string api, Success<QuelixResponseBodyBaseMessage> success, Fail fail,
-                                              bool checkActioning, Ids ids) {
+engine::Task ServerConnector::SendQuelixEvent(std::string api, Success<QuelixResponseBodyBaseMessage> success,
+                                              Fail fail, bool checkActioning, Ids ids) {
     QuelixEventBodyDeviceAndQuelixIds body(engine::App::deviceUniqueIdentifier(), std::move(ids));
     return ConnectAPI<QuelixResponseBodyBaseMessage>(std::move(api), std::move(body), std::move(success),
                                                      std::move(fail), checkActioning);
@@ -184,9 +185,9 @@ engine::Task ServerConnector::RequestGameQuelixFlag(std::string bundle, int plat
 engine::Task ServerConnector::RequestQuelixGameList(std::string bundle, int platform,
                                                     std::vector<QuelixResourceType> types,
                                                     Success<QuelixResponseBodyOnQuelixGames> success, Fail fail) {
-    return ConnectAPI<QuelixResponseBodyOnQuelixGames>("/game/promote/active/list",
-                                                       QuelixRequestBodyResourceType(std::move(bundle), platform, types),
-                                                       std::move(success), std::move(fail), false);
+    return ConnectAPI<QuelixResponseBodyOnQuelixGames>(
+        "/game/promote/active/list", QuelixRequestBodyResourceType(std::move(bundle), platform, types),
+        std::move(success), std::move(fail), false);
 }
 
 engine::Task ServerConnector::RequestUnQuelixGameList(std::string bundle, int platform, int page,
@@ -236,7 +237,8 @@ engine::Task ServerConnector::SendGameInstalledEvent(std::string gameId, std::st
 
 engine::Task ServerConnector::SendGameInnerInstallOtherEvent(std::string gameId, std::string accountId,
                                                              std::string referringGameId, std::string broadcastId,
-                                                             Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
+                                                             Success<QuelixResponseBodyBaseMessage> success,
+                                                             Fail fail) {
     return ConnectAPI<QuelixResponseBodyBaseMessage>(
         "/statistic/game/innerinstall",
         QuelixEventBodyGameInnerInstallClick(std::move(gameId), std::move(accountId), std::move(referringGameId),

@@ -41,19 +41,19 @@ public:
                                                  Success<QuelixResponseBodyGameBroadcasts> success, Fail fail);
     static engine::Task SendDisplayedEvenst(Ids ids, Success<QuelixResponseBodyBaseMessage> success, Fail fail);
     static engine::Task SendClickEvenst(Ids ids, Success<QuelixResponseBodyBaseMessage> success, Fail fail);
-    static engine::Task SendGameStartEvent(std::string bundle, int platform, Success<QuelixResponseBodyBaseMessage> success,
-                                           Fail fail);
+    static engine::Task SendGameStartEvent(std::string bundle, int platform,
+                                           Success<QuelixResponseBodyBaseMessage> success, Fail fail);
     static engine::Task SendGameInstalledEvent(std::string gameId, std::string country, std::string language,
                                                Success<QuelixResponseBodyBaseMessage> success, Fail fail);
-    static engine::Task SendGameInnerInstallOtherEvent(std::string gameId, std::string accountId, std::string referringGameId,
-                                                       std::string broadcastId,
+    static engine::Task SendGameInnerInstallOtherEvent(std::string gameId, std::string accountId,
+                                                       std::string referringGameId, std::string broadcastId,
                                                        Success<QuelixResponseBodyBaseMessage> success, Fail fail);
-    static engine::Task SendGameInnerFirstClickEvent(std::string gameId, std::string accountId, std::string referringGameId,
-                                                     std::string broadcastId,
+    static engine::Task SendGameInnerFirstClickEvent(std::string gameId, std::string accountId,
+                                                     std::string referringGameId, std::string broadcastId,
                                                      Success<QuelixResponseBodyBaseMessage> success, Fail fail);
-    static engine::Task SendGameInnerEachClickEvent(std::string gameId, std::string accountId, std::string referringGameId,
-                                                    std::string broadcastId, Success<QuelixResponseBodyBaseMessage> success,
-                                                    Fail fail);
+    static engine::Task SendGameInnerEachClickEvent(std::string gameId, std::string accountId,
+                                                    std::string referringGameId, std::string broadcastId,
+                                                    Success<QuelixResponseBodyBaseMessage> success, Fail fail);
     static engine::Task SendBroadcastDisplayEvent(std::string gameId, std::string broadcastId,
                                                   Success<QuelixResponseBodyBaseMessage> success, Fail fail);
     static engine::Task SendGameFavoriteTagEventEvent(std::string gameId, std::vector<std::string> tagIds,

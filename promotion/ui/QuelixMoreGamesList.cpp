@@ -48,8 +48,10 @@ ENGINE_SYSTEM(MoreGamesListRunState, 110);
 // In the promotion library's line format, written whatever its debug switch says.
 void QuelixMoreGamesList::Debug(const std::string& text, bool error) const {
     std::string line = "QuelixSystem:\t" + text + " -> Time:" + FloatText(TimeValue());
-    if (error) engine::Log::Error(line, this);
-    else engine::Log::Info(line, this);
+    if (error)
+        engine::Log::Error(line, this);
+    else
+        engine::Log::Info(line, this);
 }
 
 engine::Ref<QuelixMoreGamesList> QuelixMoreGamesList::Instance() {
@@ -178,10 +180,10 @@ void QuelixMoreGamesList::CloseGameList() {
     bool success = _readyToShow && !RefusedByServer();
     Callback callback = success ? _showSuccessCallback : _showFailCallback;
     Debug("CloseGameList.    _readyToShow:(" + std::string(Bool(_readyToShow)) + "), startCheckTime:(" +
-          FloatText(startCheckTime) + "), currentMaxTimeout:(" + FloatText(currentMaxTimeout) + "), currentCheckTime:(" +
-          FloatText(currentCheckTime) + ")\n    forceWaitSplashAdDuration:(" + FloatText(forceWaitSplashAdDuration) +
-          "), forceWaitSplashAdDelay:(" + std::to_string(forceWaitSplashAdDelay) + "), needCheckAllowSplashAd:(" +
-          Bool(needCheckAllowSplashAd) + ")");
+          FloatText(startCheckTime) + "), currentMaxTimeout:(" + FloatText(currentMaxTimeout) +
+          "), currentCheckTime:(" + FloatText(currentCheckTime) + ")\n    forceWaitSplashAdDuration:(" +
+          FloatText(forceWaitSplashAdDuration) + "), forceWaitSplashAdDelay:(" +
+          std::to_string(forceWaitSplashAdDelay) + "), needCheckAllowSplashAd:(" + Bool(needCheckAllowSplashAd) + ")");
     bool disableMoreGameInstertitial =
         needCheckAllowMoreGameInsterstitial && !promotion_manager::enableMoreGameInsterstitial();
     Debug("CloseGameList, successFlag (" + std::string(Bool(success)) + "), closeCallback Action:(" +
@@ -198,14 +200,17 @@ void QuelixMoreGamesList::CloseGameList() {
         try {
             callback();
         } catch (const std::exception& e) {
-            Debug(std::string(" Close Game List") + (success ? " Success" : " Fail ") + " Callback Exception : " + e.what(),
+            Debug(std::string(" Close Game List") + (success ? " Success" : " Fail ") +
+                      " Callback Exception : " + e.what(),
                   true);
         }
     }
     waitForOtherAction = true;
     if (timeFreezer) timeFreezer->UnFreezeTime();
-    if (_readyToShow && hideItemDelay > 0 && gameObject().activeInHierarchy()) StartCoroutine(HideAfter(hideItemDelay));
-    else HideItems();
+    if (_readyToShow && hideItemDelay > 0 && gameObject().activeInHierarchy())
+        StartCoroutine(HideAfter(hideItemDelay));
+    else
+        HideItems();
 }
 
 engine::Task QuelixMoreGamesList::HideAfter(float seconds) {
@@ -216,8 +221,10 @@ engine::Task QuelixMoreGamesList::HideAfter(float seconds) {
 void QuelixMoreGamesList::HideItems() {
     if (_readyToShow) hideItemDelay = 0;
     if (rootItem) rootItem->SetActive(false);
-    if (destroyToClose && _readyToShow) engine::Destroy(&gameObject());
-    else gameObject().SetActive(false);
+    if (destroyToClose && _readyToShow)
+        engine::Destroy(&gameObject());
+    else
+        gameObject().SetActive(false);
 }
 
 bool QuelixMoreGamesList::InShowingQuelixMoregameList() const {

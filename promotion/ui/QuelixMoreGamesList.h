@@ -20,10 +20,10 @@ class QuelixMoreGamesList : public engine::Component {
 public:
     using Callback = std::function<void()>;
 
-    bool allowEscapeToClose = false;      // the back key closes the shown list
-    bool destroyToClose = true;           // closing a ready list destroys its object
-    engine::Ref<TimeFreezer> timeFreezer; // its lock is released whenever the list closes
-    float hideItemDelay = 0.5f;           // seconds, unscaled, before a ready list hides
+    bool allowEscapeToClose = false;            // the back key closes the shown list
+    bool destroyToClose = true;                 // closing a ready list destroys its object
+    engine::Ref<TimeFreezer> timeFreezer;       // its lock is released whenever the list closes
+    float hideItemDelay = 0.5f;                 // seconds, unscaled, before a ready list hides
     engine::Ref<engine::SceneObject> rootItem;  // everything visible; active while shown
     bool _readyToShow = false;
     Callback _showSuccessCallback;
@@ -34,7 +34,7 @@ public:
 
     bool needCheckAllowMoreGameInsterstitial = false;
     bool needCheckAllowSplashAd = false;
-    int forceWaitSplashAdDelay = 1;        // seconds of game time a splash request waits for an ad
+    int forceWaitSplashAdDelay = 1;  // seconds of game time a splash request waits for an ad
     float forceWaitSplashAdDuration = 0;
     bool inCheckShowTimeoutCondition = true;  // the readiness wait runs
     float startCheckTime = 0;

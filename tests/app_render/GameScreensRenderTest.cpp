@@ -56,12 +56,12 @@ protected:
             if (c.r > 160 && c.g > 160 && c.b > 160) return true;
         return false;
     }
-
 };
 
 ::testing::AssertionResult Near(Color32 actual, Color32 expected, int tolerance = 8) {
     auto d = [](int a, int b) { return a > b ? a - b : b - a; };
-    if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance && d(actual.b, expected.b) <= tolerance)
+    if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance &&
+        d(actual.b, expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
                                          << ") expected (" << int(expected.r) << ", " << int(expected.g) << ", "

@@ -58,9 +58,9 @@ TEST_F(KeyControlsTest, SteeringKeysHoldTheirButtonUntilReleased) {
         KeyCode key;
         bool UI_Game::*held;
     };
-    for (const Case& c : {Case{KeyCode::A, &UI_Game::isPressDownLeftBtn}, Case{KeyCode::LeftArrow, &UI_Game::isPressDownLeftBtn},
-                          Case{KeyCode::D, &UI_Game::isPressDownRightBtn},
-                          Case{KeyCode::RightArrow, &UI_Game::isPressDownRightBtn}}) {
+    for (const Case& c :
+         {Case{KeyCode::A, &UI_Game::isPressDownLeftBtn}, Case{KeyCode::LeftArrow, &UI_Game::isPressDownLeftBtn},
+          Case{KeyCode::D, &UI_Game::isPressDownRightBtn}, Case{KeyCode::RightArrow, &UI_Game::isPressDownRightBtn}}) {
         SCOPED_TRACE(engine::KeyName(c.key));
         Down(c.key);
         EXPECT_TRUE((*screen).*c.held);

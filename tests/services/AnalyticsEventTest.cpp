@@ -10,7 +10,7 @@ using sdk::Analytics;
 
 class AnalyticsEventTest : public testing_support::EngineFixture {
 protected:
-    static constexpr float kStep = 0.5f;  // exact in binary, so times land on whole values
+    static constexpr float kStep = 0.5f;                // exact in binary, so times land on whole values
     void PastTheEarlyHold() { StepFrames(22, kStep); }  // 11 s
     std::vector<std::string> Sent() { return Analytics::EventNames(); }
 };
@@ -51,7 +51,10 @@ TEST_F(AnalyticsEventTest, NameCleaning) {
         {"1abc", "Event_1abc"},
         {"_x", "Event__x"},
         {"a-b:c/d 2", "a-b:c/d_2"},
-        {"\xC3\x9C" "ber", "Event_\xC3\x9C" "ber"},  // only ASCII letters may lead
+        {"\xC3\x9C"
+         "ber",
+         "Event_\xC3\x9C"
+         "ber"},  // only ASCII letters may lead
         {"   ", nullptr},
         {"", nullptr},
     };
@@ -164,7 +167,8 @@ TEST_F(FirebaseSingtonTest, SetsUpTheSdkWhenItsDependenciesAreAvailable) {
         sdk::DependencyStatus status;
         bool setUp;
     };
-    for (auto c : {Case{sdk::DependencyStatus::Available, true}, Case{sdk::DependencyStatus::UnavailableUpdating, false}}) {
+    for (auto c :
+         {Case{sdk::DependencyStatus::Available, true}, Case{sdk::DependencyStatus::UnavailableUpdating, false}}) {
         SCOPED_TRACE(sdk::DependencyStatusName(c.status));
         Restart();
         Analytics::ScriptDependencyCheck(c.status, 2);

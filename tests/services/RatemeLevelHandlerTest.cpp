@@ -107,11 +107,7 @@ TEST(RatemeListText, SplitAndJoin) {
         std::vector<std::string> list;
     };
     const Case cases[] = {
-        {"1,2,3", {"1", "2", "3"}},
-        {"", {}},
-        {",a", {"a"}},
-        {"a,,b", {"a", "", "b"}},
-        {"a,", {"a", ""}},
+        {"1,2,3", {"1", "2", "3"}}, {"", {}}, {",a", {"a"}}, {"a,,b", {"a", "", "b"}}, {"a,", {"a", ""}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -106,12 +106,20 @@ TEST_F(SDKManagerTest, HousePickFollowsTheDraw) {
     };
     const Case cases[] = {
         // A draw up to 50 takes the other kind whenever it is ready.
-        {0, H, true, true, F},   {50, H, true, true, F},  {20, H, false, true, F},
-        {20, H, true, false, H}, {20, H, false, false, H}, {30, F, true, true, H},
+        {0, H, true, true, F},
+        {50, H, true, true, F},
+        {20, H, false, true, F},
+        {20, H, true, false, H},
+        {20, H, false, false, H},
+        {30, F, true, true, H},
         {30, F, false, true, F},
         // Above 50 the kind asked for stays, unless only the other one is ready.
-        {51, H, true, true, H},  {99, H, true, true, H},  {80, H, false, true, F},
-        {80, H, true, false, H}, {80, H, false, false, H}, {70, F, true, true, F},
+        {51, H, true, true, H},
+        {99, H, true, true, H},
+        {80, H, false, true, F},
+        {80, H, true, false, H},
+        {80, H, false, false, H},
+        {70, F, true, true, F},
         {70, F, true, false, H},
     };
     for (const Case& c : cases) {
@@ -136,10 +144,12 @@ TEST_F(SDKManagerTest, HousePickFollowsTheDraw) {
 TEST_F(SDKManagerTest, ShowingAKindWithNothingReadyKeepsItsTarget) {
     auto facade = SDKManager::Instance();
     facade->ShowInterstitialAds(Kind::InterstitialHouseAd);
-    EXPECT_TRUE(log.Contains("ShowInterstitialAds : True --> ad type :InterstitialHouseAd, interstital Ad State: False, "
-                             "autoDetectAdStateAndChangeType:False, --> Time : "));
-    EXPECT_TRUE(log.Contains("DetectTargetAdType: Ad State False, False, False, SourceTypeInterstitialHouseAd, "
-                             "TargetType InterstitialHouseAd -- -> Time : "))
+    EXPECT_TRUE(
+        log.Contains("ShowInterstitialAds : True --> ad type :InterstitialHouseAd, interstital Ad State: False, "
+                     "autoDetectAdStateAndChangeType:False, --> Time : "));
+    EXPECT_TRUE(
+        log.Contains("DetectTargetAdType: Ad State False, False, False, SourceTypeInterstitialHouseAd, "
+                     "TargetType InterstitialHouseAd -- -> Time : "))
         << "promotion is off, so the house kind is re-targeted (and stays: nothing else is ready)";
 }
 

@@ -22,8 +22,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<engine::LogLine>& lines() const { return lines_; }
-    bool Contains(std::string_view text) const;           // any line containing text
-    int Count(std::string_view text) const;               // lines containing text
+    bool Contains(std::string_view text) const;  // any line containing text
+    int Count(std::string_view text) const;      // lines containing text
     int CountLevel(engine::LogLevel level) const;
     void Clear() { lines_.clear(); }
 
@@ -47,7 +47,7 @@ struct FixtureOptions {
     bool loadBuildList = true;  // the project's assets/build.json
     bool openPrefs = true;
     bool editor = false;
-    std::string assetsRoot;     // empty: the project's assets
+    std::string assetsRoot;  // empty: the project's assets
 };
 
 class EngineFixture : public ::testing::Test {

@@ -23,12 +23,20 @@ const char* kGame = R"({"name":"Road Builder","game_id":"g100","gtoken":"50","gt
 }  // namespace
 
 const std::vector<std::string>& PromoServer::Paths() {
-    static const std::vector<std::string> paths = {
-        "/game/promote/enable",          "/game/promote/active/list",      "/game/promote/inactive/list",
-        "/game/resource/list",           "/game/broadcast",                "/statistic/resource/show",
-        "/statistic/resource/click",     "/statistic/game/start",          "/statistic/game/install",
-        "/statistic/game/innerinstall",  "/statistic/game/innerfirstclick", "/statistic/game/inneratclick",
-        "/statistic/game/broadcast/show", "/statistic/game/favorite"};
+    static const std::vector<std::string> paths = {"/game/promote/enable",
+                                                   "/game/promote/active/list",
+                                                   "/game/promote/inactive/list",
+                                                   "/game/resource/list",
+                                                   "/game/broadcast",
+                                                   "/statistic/resource/show",
+                                                   "/statistic/resource/click",
+                                                   "/statistic/game/start",
+                                                   "/statistic/game/install",
+                                                   "/statistic/game/innerinstall",
+                                                   "/statistic/game/innerfirstclick",
+                                                   "/statistic/game/inneratclick",
+                                                   "/statistic/game/broadcast/show",
+                                                   "/statistic/game/favorite"};
     return paths;
 }
 

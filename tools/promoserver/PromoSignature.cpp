@@ -15,9 +15,8 @@ std::string ExpectedSignature(const std::string& body, const std::string& timest
     for (char c : all)
         if (c != ' ') kept.push_back(c);
     // The client sorts 16-bit code units; for the ASCII bodies of the protocol that is byte order.
-    std::sort(kept.begin(), kept.end(), [](char a, char b) {
-        return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-    });
+    std::sort(kept.begin(), kept.end(),
+              [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
     unsigned char digest[SHA_DIGEST_LENGTH];
     SHA1(reinterpret_cast<const unsigned char*>(kept.data()), kept.size(), digest);
     char hex[SHA_DIGEST_LENGTH * 2 + 1];

@@ -28,10 +28,14 @@ void AppendHex(std::string& out, std::uint8_t value) {
 
 float& Color::operator[](int i) {
     switch (i) {
-        case 0: return r;
-        case 1: return g;
-        case 2: return b;
-        case 3: return a;
+        case 0:
+            return r;
+        case 1:
+            return g;
+        case 2:
+            return b;
+        case 3:
+            return a;
     }
     throw std::out_of_range("Color index");
 }
@@ -47,12 +51,18 @@ Color Color::HSVToRGB(float H, float S, float V) {
     const float q = V * (1.0f - S * f);
     const float t = V * (1.0f - S * (1.0f - f));
     switch (sector) {
-        case 0: return {V, t, p, 1};
-        case 1: return {q, V, p, 1};
-        case 2: return {p, V, t, 1};
-        case 3: return {p, q, V, 1};
-        case 4: return {t, p, V, 1};
-        default: return {V, p, q, 1};
+        case 0:
+            return {V, t, p, 1};
+        case 1:
+            return {q, V, p, 1};
+        case 2:
+            return {p, V, t, 1};
+        case 3:
+            return {p, q, V, 1};
+        case 4:
+            return {t, p, V, 1};
+        default:
+            return {V, p, q, 1};
     }
 }
 
@@ -67,9 +77,12 @@ void Color::RGBToHSV(Color rgb, float& H, float& S, float& V) {
         return;
     }
     float h;
-    if (max == rgb.r) h = (rgb.g - rgb.b) / delta;
-    else if (max == rgb.g) h = 2.0f + (rgb.b - rgb.r) / delta;
-    else h = 4.0f + (rgb.r - rgb.g) / delta;
+    if (max == rgb.r)
+        h = (rgb.g - rgb.b) / delta;
+    else if (max == rgb.g)
+        h = 2.0f + (rgb.b - rgb.r) / delta;
+    else
+        h = 4.0f + (rgb.r - rgb.g) / delta;
     H = Mathf::Repeat(h / 6.0f, 1.0f);
 }
 

@@ -15,8 +15,18 @@ struct Matrix4x4 {
 
     constexpr Vector4 GetColumn(int c) const { return {m[c * 4], m[c * 4 + 1], m[c * 4 + 2], m[c * 4 + 3]}; }
     constexpr Vector4 GetRow(int r) const { return {m[r], m[4 + r], m[8 + r], m[12 + r]}; }
-    constexpr void SetColumn(int c, Vector4 v) { m[c * 4] = v.x; m[c * 4 + 1] = v.y; m[c * 4 + 2] = v.z; m[c * 4 + 3] = v.w; }
-    constexpr void SetRow(int r, Vector4 v) { m[r] = v.x; m[4 + r] = v.y; m[8 + r] = v.z; m[12 + r] = v.w; }
+    constexpr void SetColumn(int c, Vector4 v) {
+        m[c * 4] = v.x;
+        m[c * 4 + 1] = v.y;
+        m[c * 4 + 2] = v.z;
+        m[c * 4 + 3] = v.w;
+    }
+    constexpr void SetRow(int r, Vector4 v) {
+        m[r] = v.x;
+        m[4 + r] = v.y;
+        m[8 + r] = v.z;
+        m[12 + r] = v.w;
+    }
     // The translation part (fourth column).
     constexpr Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }
 
@@ -30,13 +40,18 @@ struct Matrix4x4 {
     static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
     static constexpr Matrix4x4 Translate(Vector3 v) {
         Matrix4x4 r = identity();
-        r.m[12] = v.x; r.m[13] = v.y; r.m[14] = v.z;
+        r.m[12] = v.x;
+        r.m[13] = v.y;
+        r.m[14] = v.z;
         return r;
     }
     static Matrix4x4 Rotate(Quaternion q) { return TRS(Vector3::zero(), q, Vector3::one()); }
     static constexpr Matrix4x4 Scale(Vector3 v) {
         Matrix4x4 r;
-        r.m[0] = v.x; r.m[5] = v.y; r.m[10] = v.z; r.m[15] = 1.0f;
+        r.m[0] = v.x;
+        r.m[5] = v.y;
+        r.m[10] = v.z;
+        r.m[15] = 1.0f;
         return r;
     }
     // Vertical field of view in degrees; aspect = width / height.
@@ -59,14 +74,12 @@ struct Matrix4x4 {
     Vector3 MultiplyPoint(Vector3 p) const;
     // Affine transform of a point (ignores the bottom row); the fast path for TRS matrices.
     constexpr Vector3 MultiplyPoint3x4(Vector3 p) const {
-        return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
-                m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+        return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                 m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
     }
     // Direction: no translation.
     constexpr Vector3 MultiplyVector(Vector3 v) const {
-        return {m[0] * v.x + m[4] * v.y + m[8] * v.z,
-                m[1] * v.x + m[5] * v.y + m[9] * v.z,
+        return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
                 m[2] * v.x + m[6] * v.y + m[10] * v.z};
     }
 

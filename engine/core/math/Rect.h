@@ -29,20 +29,41 @@ struct Rect {
     constexpr Vector2 max() const { return {xMax(), yMax()}; }
 
     // Edge setters move one edge and keep the opposite one where it was.
-    constexpr void SetXMin(float v) { const float keep = xMax(); x = v; width = keep - v; }
-    constexpr void SetYMin(float v) { const float keep = yMax(); y = v; height = keep - v; }
+    constexpr void SetXMin(float v) {
+        const float keep = xMax();
+        x = v;
+        width = keep - v;
+    }
+    constexpr void SetYMin(float v) {
+        const float keep = yMax();
+        y = v;
+        height = keep - v;
+    }
     constexpr void SetXMax(float v) { width = v - x; }
     constexpr void SetYMax(float v) { height = v - y; }
-    constexpr void SetMin(Vector2 v) { SetXMin(v.x); SetYMin(v.y); }
-    constexpr void SetMax(Vector2 v) { SetXMax(v.x); SetYMax(v.y); }
-    // These keep the size.
-    constexpr void SetPosition(Vector2 v) { x = v.x; y = v.y; }
-    constexpr void SetCenter(Vector2 v) { x = v.x - width / 2.0f; y = v.y - height / 2.0f; }
-    constexpr void SetSize(Vector2 v) { width = v.x; height = v.y; }
-
-    constexpr bool Contains(Vector2 p) const {
-        return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+    constexpr void SetMin(Vector2 v) {
+        SetXMin(v.x);
+        SetYMin(v.y);
     }
+    constexpr void SetMax(Vector2 v) {
+        SetXMax(v.x);
+        SetYMax(v.y);
+    }
+    // These keep the size.
+    constexpr void SetPosition(Vector2 v) {
+        x = v.x;
+        y = v.y;
+    }
+    constexpr void SetCenter(Vector2 v) {
+        x = v.x - width / 2.0f;
+        y = v.y - height / 2.0f;
+    }
+    constexpr void SetSize(Vector2 v) {
+        width = v.x;
+        height = v.y;
+    }
+
+    constexpr bool Contains(Vector2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
     constexpr bool Overlaps(const Rect& o) const {
         return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
     }

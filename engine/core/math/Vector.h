@@ -8,7 +8,7 @@
 
 namespace engine {
 
-inline constexpr float kVectorEqualSqr = 1e-10f;  // squared distance under which == holds
+inline constexpr float kVectorEqualSqr = 1e-10f;     // squared distance under which == holds
 inline constexpr float kVectorNormalizeMin = 1e-5f;  // shorter vectors normalise to zero
 
 struct Vector2;
@@ -20,7 +20,9 @@ struct Vector2Int {
     constexpr Vector2Int(int x_, int y_) : x(x_), y(y_) {}
 
     constexpr int& operator[](int i) { return i == 0 ? x : i == 1 ? y : throw std::out_of_range("Vector2Int index"); }
-    constexpr int operator[](int i) const { return i == 0 ? x : i == 1 ? y : throw std::out_of_range("Vector2Int index"); }
+    constexpr int operator[](int i) const {
+        return i == 0 ? x : i == 1 ? y : throw std::out_of_range("Vector2Int index");
+    }
 
     float magnitude() const { return std::sqrt(static_cast<float>(sqrMagnitude())); }
     constexpr int sqrMagnitude() const { return x * x + y * y; }
@@ -61,11 +63,17 @@ struct Vector2 {
     explicit constexpr Vector2(Vector2Int v) : x(static_cast<float>(v.x)), y(static_cast<float>(v.y)) {}
 
     constexpr float& operator[](int i) { return i == 0 ? x : i == 1 ? y : throw std::out_of_range("Vector2 index"); }
-    constexpr float operator[](int i) const { return i == 0 ? x : i == 1 ? y : throw std::out_of_range("Vector2 index"); }
+    constexpr float operator[](int i) const {
+        return i == 0 ? x : i == 1 ? y : throw std::out_of_range("Vector2 index");
+    }
 
     float magnitude() const { return std::sqrt(x * x + y * y); }
     constexpr float sqrMagnitude() const { return x * x + y * y; }
-    Vector2 normalized() const { Vector2 v = *this; v.Normalize(); return v; }
+    Vector2 normalized() const {
+        Vector2 v = *this;
+        v.Normalize();
+        return v;
+    }
     void Normalize() {
         const float m = magnitude();
         *this = m > kVectorNormalizeMin ? Vector2(x / m, y / m) : zero();
@@ -130,7 +138,11 @@ struct Vector3 {
 
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
-    Vector3 normalized() const { Vector3 v = *this; v.Normalize(); return v; }
+    Vector3 normalized() const {
+        Vector3 v = *this;
+        v.Normalize();
+        return v;
+    }
     void Normalize() {
         const float m = magnitude();
         *this = m > kVectorNormalizeMin ? Vector3(x / m, y / m, z / m) : zero();
@@ -218,7 +230,11 @@ struct Vector4 {
 
     float magnitude() const { return std::sqrt(sqrMagnitude()); }
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
-    Vector4 normalized() const { Vector4 v = *this; v.Normalize(); return v; }
+    Vector4 normalized() const {
+        Vector4 v = *this;
+        v.Normalize();
+        return v;
+    }
     void Normalize() {
         const float m = magnitude();
         *this = m > kVectorNormalizeMin ? Vector4(x / m, y / m, z / m, w / m) : zero();

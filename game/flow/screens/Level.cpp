@@ -40,11 +40,12 @@ void SetShown(const engine::Ref<engine::SceneObject>& o, bool shown) {
 }
 
 void ShowStars(const std::vector<engine::Ref<engine::SceneObject>>& stars, int level, const engine::Object* context) {
-    const int shown = Level::ShownStars(engine::Prefs::GetInt(MyGameManager::levelGainStarStr + std::to_string(level), 0));
+    const int shown =
+        Level::ShownStars(engine::Prefs::GetInt(MyGameManager::levelGainStarStr + std::to_string(level), 0));
     if (stars.size() < 3)
-        engine::Log::Warning("level " + std::to_string(level) + " has " + std::to_string(stars.size()) +
-                                 " of its 3 star pictures",
-                             context);
+        engine::Log::Warning(
+            "level " + std::to_string(level) + " has " + std::to_string(stars.size()) + " of its 3 star pictures",
+            context);
     for (size_t i = 0; i < stars.size(); ++i)
         if (static_cast<int>(i) >= shown) SetShown(stars[i], false);
 }
@@ -65,9 +66,12 @@ void FreezePaging() {
 // ---- Level -------------------------------------------------------------------------------------
 int Level::NumberOfName(const engine::SceneObject& object) {
     switch (object.name.size()) {
-        case 7: return level_select::NumberFromName(object, 2);
-        case 8: return level_select::NumberFromName(object, 3);
-        default: return 0;
+        case 7:
+            return level_select::NumberFromName(object, 2);
+        case 8:
+            return level_select::NumberFromName(object, 3);
+        default:
+            return 0;
     }
 }
 
@@ -109,8 +113,10 @@ void Level::PressLevelBtn() {
     gm->curLevel = levelIndex;
     if (!ShowNotTouch()) engine::Log::Error("can't find notTouch with tag", this);
     FreezePaging();
-    if (levelIndex <= kPictureLevels && gm->curFiveCarIndex != levelIndex) CrossFadeAndLoad(gm->curFiveCarIndex, levelIndex);
-    else gm->GotoLoadingScene();
+    if (levelIndex <= kPictureLevels && gm->curFiveCarIndex != levelIndex)
+        CrossFadeAndLoad(gm->curFiveCarIndex, levelIndex);
+    else
+        gm->GotoLoadingScene();
 }
 
 void Level::CrossFadeAndLoad(int from, int to) {
@@ -125,14 +131,14 @@ void Level::CrossFadeAndLoad(int from, int to) {
         gm->GotoLoadingScene();
         return;
     }
-    engine::PropTween::To(*shownSprite, kFadeSeconds,
-                          engine::PropParams().Prop("color", kClearWhite).OnComplete([nextSprite] {
-                              if (!nextSprite) return;
-                              engine::PropTween::To(*nextSprite, kFadeSeconds,
-                                                    engine::PropParams()
-                                                        .Prop("color", engine::Color::white())
-                                                        .OnComplete([] { MyGameManager::GetInstance()->GotoLoadingScene(); }));
-                          }));
+    engine::PropTween::To(
+        *shownSprite, kFadeSeconds, engine::PropParams().Prop("color", kClearWhite).OnComplete([nextSprite] {
+            if (!nextSprite) return;
+            engine::PropTween::To(*nextSprite, kFadeSeconds,
+                                  engine::PropParams().Prop("color", engine::Color::white()).OnComplete([] {
+                                      MyGameManager::GetInstance()->GotoLoadingScene();
+                                  }));
+        }));
 }
 
 // ---- Level_new01 -------------------------------------------------------------------------------

@@ -16,9 +16,9 @@ class Level : public engine::Component {
     ENGINE_COMPONENT(Level, engine::Component)
 
 public:
-    engine::Ref<engine::TextMesh> levelIndexText;        // shows the number
-    std::string gameObjectNameStr;                       // the button object's name
-    int levelIndex = 0;                                  // the level number, 0 until set
+    engine::Ref<engine::TextMesh> levelIndexText;         // shows the number
+    std::string gameObjectNameStr;                        // the button object's name
+    int levelIndex = 0;                                   // the level number, 0 until set
     std::vector<engine::Ref<engine::SceneObject>> stars;  // first to third star picture
     engine::Ref<engine::SceneObject> lockSp;
     engine::Ref<engine::UIItem> item;
@@ -55,7 +55,7 @@ public:
     int levelIndex = 0;
     std::vector<engine::Ref<engine::SceneObject>> gainStars;
     engine::Ref<engine::UIItem> item;
-    engine::Ref<engine::UICollider> bg;  // of the object named "bg"
+    engine::Ref<engine::UICollider> bg;        // of the object named "bg"
     engine::Ref<engine::SceneObject> huiStar;  // the star row backing
     bool isHaveBtnEvent = false;
 

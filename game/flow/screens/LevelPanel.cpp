@@ -28,7 +28,8 @@ void ChangeNextLevel(const engine::Object* context) {
     engine::Component* screen = nullptr;
     if (type)
         engine::Engine::Get().ForEachComponent([&](engine::Component& c) {
-            if (!screen && !c.IsDestroying() && c.GetType().IsA(*type) && c.gameObject().activeInHierarchy()) screen = &c;
+            if (!screen && !c.IsDestroying() && c.GetType().IsA(*type) && c.gameObject().activeInHierarchy())
+                screen = &c;
         });
     if (!screen) {
         engine::Log::Error("no in-level screen to go on to the next level", context);

@@ -14,8 +14,8 @@ public:
     engine::Ref<engine::SpriteAnimator> animation1;
     float scaleX = 0.05f;  // the stripe's x scale
 
-    static constexpr float kEndX = 0.93f;        // the car stops here (local x)
-    static constexpr float kCarSpeed = 2;        // units per second
+    static constexpr float kEndX = 0.93f;  // the car stops here (local x)
+    static constexpr float kCarSpeed = 2;  // units per second
     static constexpr float kStripeSpeed = 1.01f;
     static constexpr float kStripeGrowth = 0.82249993f;  // x scale per second
     static constexpr float kStripeStartX = -1.18f;

@@ -95,7 +95,8 @@ void Select::FadeIn() {
 
 void Select::FadeOut() {
     if (!fiveCars.empty()) {
-        ColorTo(curFiveCar ? FirstSprite(*curFiveCar) : engine::Ref<engine::SpriteRenderer>(), kClearWhite, kFadeSeconds);
+        ColorTo(curFiveCar ? FirstSprite(*curFiveCar) : engine::Ref<engine::SpriteRenderer>(), kClearWhite,
+                kFadeSeconds);
         return;
     }
     ColorTo(FirstSprite(gameObject()), WithAlpha(oldColor, 0), kFadeSeconds);

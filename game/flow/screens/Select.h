@@ -12,8 +12,8 @@ class Select : public engine::Component {
     ENGINE_COMPONENT(Select, engine::Component)
 
 public:
-    int carIndex = 0;  // the window number, from 1
-    engine::Color oldColor;  // lit or dim
+    int carIndex = 0;                                        // the window number, from 1
+    engine::Color oldColor;                                  // lit or dim
     std::vector<engine::Ref<engine::SceneObject>> fiveCars;  // only on one window
     int fiveCarsCount = 0;
     engine::Ref<engine::SceneObject> curFiveCar;  // the picture shown

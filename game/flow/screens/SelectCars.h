@@ -12,11 +12,11 @@ class SelectCars : public engine::Component {
 public:
     static engine::Ref<SelectCars> instance;  // the scroller of the open screen
 
-    int carsCount = 0;  // pages (= levelWindows)
+    int carsCount = 0;             // pages (= levelWindows)
     engine::Vector3 lastTouchPos;  // pointer world point at the press
-    bool flag = false;   // a press is being tracked
-    bool isMove = false; // paging blocked: a page tween runs, or a level was pressed
-    int curPage = 1;     // from 1
+    bool flag = false;             // a press is being tracked
+    bool isMove = false;           // paging blocked: a page tween runs, or a level was pressed
+    int curPage = 1;               // from 1
     std::vector<engine::Ref<engine::SceneObject>> levelWindows;  // the pages
     std::vector<engine::Ref<engine::SceneObject>> dots;          // one marker per page
     engine::Ref<engine::SceneObject> dot;                        // the current-page indicator

@@ -116,8 +116,10 @@ engine::Task SplashScreen::LoadScene() {
     async->allowSceneActivation = false;
     while (async->progress() < kActivationProgress) co_await engine::WaitForEndOfFrame();
     while (!hasFinishLogo) co_await engine::WaitForEndOfFrame();
-    if (showQuelixMoreGameList) ShowMoreGamesList();
-    else CheckShowAd(false);
+    if (showQuelixMoreGameList)
+        ShowMoreGamesList();
+    else
+        CheckShowAd(false);
 }
 
 void SplashScreen::ShowMoreGamesList() {
@@ -134,7 +136,8 @@ void SplashScreen::ShowMoreGamesList() {
         [load, counter] {
             if (load) load->allowSceneActivation = true;
             AnalyticsEvent::LogEventCount(counter);
-            engine::Log::Info("SplashScreen.CheckShowAd  show moregames success  -> Time:(" + engine::Time::realtimeAsText() + ")");
+            engine::Log::Info("SplashScreen.CheckShowAd  show moregames success  -> Time:(" +
+                              engine::Time::realtimeAsText() + ")");
         },
         [self] {
             if (self) self->CheckShowAd(true);
@@ -143,8 +146,10 @@ void SplashScreen::ShowMoreGamesList() {
 }
 
 void SplashScreen::CheckShowAd(bool ignoreMoreGameList) {
-    engine::Log::Info(std::string("SplashScreen.CheckShowAd, showSplashLoadingAd:(") + engine::text::Bool(showSplashLoadingAd) +
-                          "), ignoreMoreGameList:(" + engine::text::Bool(ignoreMoreGameList) + "),  -> Time:(" + engine::Time::realtimeAsText() + ")",
+    engine::Log::Info(std::string("SplashScreen.CheckShowAd, showSplashLoadingAd:(") +
+                          engine::text::Bool(showSplashLoadingAd) + "), ignoreMoreGameList:(" +
+                          engine::text::Bool(ignoreMoreGameList) + "),  -> Time:(" + engine::Time::realtimeAsText() +
+                          ")",
                       this);
     if (async) async->allowSceneActivation = true;
     if (showSplashLoadingAd)

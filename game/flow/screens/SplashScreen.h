@@ -25,19 +25,19 @@ public:
         engine::Sprite splashSprite;
         engine::Color initColor{0, 0, 0, 0};  // tint at the beginning
         engine::Color showColor{1, 1, 1, 1};  // after fading in
-        float showDuration = 0.5f;  // s of the fade-in
-        float keepDuration = 0.5f;  // s it stays
-        float hideDuration = 0.5f;  // s of the fade-out; 0 or less for none
+        float showDuration = 0.5f;            // s of the fade-in
+        float keepDuration = 0.5f;            // s it stays
+        float hideDuration = 0.5f;            // s of the fade-out; 0 or less for none
         engine::Color hideColor{0, 0, 0, 0};
-        bool useScale = false;      // grows to 1.1 times its scale while shown
+        bool useScale = false;  // grows to 1.1 times its scale while shown
     };
 
     std::string menuAnalyticsName = "splashscreen";  // first word of the counter names
-    bool showQuelixMoreGameList = true;   // forced off on the first start
-    bool showSplashLoadingAd = false;     // interstitial at the splash position when entering
-    float additionPreloadSceneDelay = 1;  // s after the preload scene reached 80 %
-    std::string preloadScene;             // loaded additively first; empty for none
-    std::string firstStartUpScene;        // entered on the first start instead of index 1
+    bool showQuelixMoreGameList = true;              // forced off on the first start
+    bool showSplashLoadingAd = false;                // interstitial at the splash position when entering
+    float additionPreloadSceneDelay = 1;             // s after the preload scene reached 80 %
+    std::string preloadScene;                        // loaded additively first; empty for none
+    std::string firstStartUpScene;                   // entered on the first start instead of index 1
     std::string prefsKey_hasStartUpBefore = "hasStartUpBefore";
     engine::Ref<engine::Image> splashImage;  // template: each picture shows on a copy
     std::vector<SplashImage> splashAnims;

@@ -18,9 +18,9 @@ public:
     engine::Ref<engine::SceneObject> process;            // the progress bar
 
     static constexpr int kLastLevel = 24;
-    static constexpr float kLoadDelay = 1;      // s, scaled
-    static constexpr float kDotStep = 0.5f;     // s, scaled
-    static constexpr float kSpinStep = 0.2f;    // s per half turn, unscaled
+    static constexpr float kLoadDelay = 1;    // s, scaled
+    static constexpr float kDotStep = 0.5f;   // s, scaled
+    static constexpr float kSpinStep = 0.2f;  // s per half turn, unscaled
 
     void Load();
     // One step each of the dot cycle; each schedules the next. The scene starts the cycle.

@@ -52,8 +52,9 @@ void UI_Pause::HideComplete() {
 
 void UI_Pause::ShowStar() {
     if (!star) return;
-    engine::PropTween::To(star->transform(), 1.5f,
-                          RealTime().Prop("localScale", engine::Vector3(0.5f, 0.5f, 0.5f)).SetLoops(-1, engine::PropLoopType::Yoyo));
+    engine::PropTween::To(
+        star->transform(), 1.5f,
+        RealTime().Prop("localScale", engine::Vector3(0.5f, 0.5f, 0.5f)).SetLoops(-1, engine::PropLoopType::Yoyo));
     engine::PropTween::To(star->transform(), 2.0f,
                           RealTime()
                               .Prop("localEulerAngles", engine::Vector3(0, 0, 180))

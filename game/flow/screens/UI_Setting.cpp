@@ -42,6 +42,8 @@ void UI_Setting::PressMusicBtn(engine::Ref<engine::ToggleButton> toggle) {
     const bool on = toggle->IsOn();
     engine::Log::Info(engine::text::Bool(on), this);
     MyGameManager::GetInstance()->IsBgmOn = on;
-    if (on) MySoundManager::GetInstance().PlayBgm(MySoundManager::BgmType::MainmenuBgm);
-    else MySoundManager::GetInstance().StopBgm();
+    if (on)
+        MySoundManager::GetInstance().PlayBgm(MySoundManager::BgmType::MainmenuBgm);
+    else
+        MySoundManager::GetInstance().StopBgm();
 }

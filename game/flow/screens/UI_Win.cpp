@@ -75,13 +75,17 @@ void UI_Win::ShowFirstStar() {
 }
 
 void UI_Win::ShowSecendStar() {
-    if (MyGameManager::GetInstance()->curLevelGainStarNum < 2) ShowThirdStar();
-    else RevealStar(1, &UI_Win::ShowThirdStar);
+    if (MyGameManager::GetInstance()->curLevelGainStarNum < 2)
+        ShowThirdStar();
+    else
+        RevealStar(1, &UI_Win::ShowThirdStar);
 }
 
 void UI_Win::ShowThirdStar() {
-    if (MyGameManager::GetInstance()->curLevelGainStarNum < 3) ShowRatemeDialog();
-    else RevealStar(2, &UI_Win::ShowRatemeDialog);
+    if (MyGameManager::GetInstance()->curLevelGainStarNum < 3)
+        ShowRatemeDialog();
+    else
+        RevealStar(2, &UI_Win::ShowRatemeDialog);
 }
 
 void UI_Win::ShowRatemeDialog() {

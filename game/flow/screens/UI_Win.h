@@ -13,7 +13,7 @@ class UI_Win : public engine::Component {
     ENGINE_COMPONENT(UI_Win, engine::Component)
 
 public:
-    engine::Ref<engine::UICollider> bg;                 // touch blocker
+    engine::Ref<engine::UICollider> bg;                   // touch blocker
     std::vector<engine::Ref<engine::SceneObject>> stars;  // the three star pictures, in order
 
     static inline const std::string buttonGroup = "winOverButton";

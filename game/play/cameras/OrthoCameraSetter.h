@@ -10,7 +10,7 @@ public:
     engine::Ref<engine::Camera> camera;  // the camera on this object when unset
     int targetWidth = 1024;
     int targetHeight = 768;
-    static engine::Vector2 screenSize;   // the target resolution set up last
+    static engine::Vector2 screenSize;  // the target resolution set up last
 
 protected:
     void Start() override;

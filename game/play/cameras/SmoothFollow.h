@@ -23,7 +23,7 @@ public:
     bool isDetectWall = false;
     std::vector<SmoothFollowData> cameraList;
     engine::Ref<engine::SceneObject> AnchorPoint;  // found by name on the first follow step
-    std::optional<SmoothFollowData> sfdsave;      // applied by FadeChange
+    std::optional<SmoothFollowData> sfdsave;       // applied by FadeChange
 
     // Copies the first preset of that name into the live values; the follow step eases to them.
     void ChangeCameraByName(const std::string& getCameraName);

@@ -17,7 +17,7 @@ public:
     float modify_y = 0;         // yaw offset from the target's heading, degrees
     float modify_x = 10;        // pitch offset from the target's pitch, degrees
     float modify_distance = 0;
-    float oldDistance = 0;      // the base orbit distance
+    float oldDistance = 0;  // the base orbit distance
     engine::Ref<engine::Camera> camera;
 
     // The yaw and pitch offsets a level starts with (48 and 41 for levels the table leaves out).

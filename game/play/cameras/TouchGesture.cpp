@@ -46,8 +46,10 @@ void TouchGesture::DragTo(Vector3 p) {
         t.SetLocalEulerAngles({limit, t.localEulerAngles().y, 0});
         t.Rotate(Vector3(0, -offsetPos.x * speed, 0));
     };
-    if (pitch > 250 && pitch <= 350) clampTo(350);
-    else if (pitch >= 70 && pitch < 160) clampTo(70);
+    if (pitch > 250 && pitch <= 350)
+        clampTo(350);
+    else if (pitch >= 70 && pitch < 160)
+        clampTo(70);
     Vector3 e = t.localEulerAngles();
     t.SetLocalEulerAngles({e.x, e.y, 0});
 }

@@ -10,11 +10,11 @@ class VehicleSmoothCameraControl : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> target;
     engine::Ref<engine::SceneObject> root;  // its own object
-    float upOffset = 0;           // lift in the up phase
-    float upfreshInterval = 0;    // seconds of the up phase
-    float downfreshInterval = 0;  // seconds of the down phase
-    bool downFollowState = true;  // in the down phase
-    float timeLeft = 0;           // seconds left in the phase
+    float upOffset = 0;                     // lift in the up phase
+    float upfreshInterval = 0;              // seconds of the up phase
+    float downfreshInterval = 0;            // seconds of the down phase
+    bool downFollowState = true;            // in the down phase
+    float timeLeft = 0;                     // seconds left in the phase
 
 protected:
     void Start() override;

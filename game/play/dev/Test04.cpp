@@ -30,8 +30,10 @@ void Test04::Update() {
     // Nothing to turn before an orbit camera has started.
     if (!SmoothFollow_C::instance) return;
     auto gm = MyGameManager::GetInstance();
-    if (gm && gm->isPC()) MouseStep();
-    else TouchStep();
+    if (gm && gm->isPC())
+        MouseStep();
+    else
+        TouchStep();
 }
 
 void Test04::Turn(float yawStep, float pitchStep) {
@@ -89,7 +91,8 @@ void Test04::TouchStep() {
                 flag = false;
                 tweenTime = 0;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     Vector3 d;

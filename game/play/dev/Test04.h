@@ -14,11 +14,11 @@ public:
     engine::Vector3 lastTouchPos;  // pointer world point of the previous drag step
     bool tweened = false;          // the fade-out is running
     float tweenTime = 0;
-    float maxTweenTime = 2;        // seconds
-    engine::Vector3 offset;        // the last drag step (previous point minus current)
-    engine::Touch mTouch;          // the first touch of this frame
-    float speed01 = 5;             // yaw gain
-    float speed02 = 5;             // pitch gain
+    float maxTweenTime = 2;  // seconds
+    engine::Vector3 offset;  // the last drag step (previous point minus current)
+    engine::Touch mTouch;    // the first touch of this frame
+    float speed01 = 5;       // yaw gain
+    float speed02 = 5;       // pitch gain
 
 protected:
     void Start() override;   // disables itself

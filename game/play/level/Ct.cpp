@@ -14,8 +14,10 @@ ENGINE_REGISTER(Ct) {
 void Ct::Start() {
     mTransform = engine::Ref<engine::Transform>(&transform());
     mr = GetComponent<engine::MeshRenderer>();
-    if (mr) _color = mr->material.color;
-    else engine::Log::Error("Ct: no MeshRenderer on the marker", this);
+    if (mr)
+        _color = mr->material.color;
+    else
+        engine::Log::Error("Ct: no MeshRenderer on the marker", this);
 }
 
 void Ct::Update() {

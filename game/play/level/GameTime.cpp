@@ -46,8 +46,8 @@ std::string GameTime::TwoDigits(int value) {
 void GameTime::Start() {
     auto gm = MyGameManager::GetInstance();
     if (!TimeLimitOf(gm->curLevel, gameTime))
-        engine::Log::Warning("GameTime: level " + std::to_string(gm->curLevel) + " has no time limit; counting down from " +
-                                 std::to_string(gameTime),
+        engine::Log::Warning("GameTime: level " + std::to_string(gm->curLevel) +
+                                 " has no time limit; counting down from " + std::to_string(gameTime),
                              this);
     gm->allGameTime = gameTime;
     ShowTime();

@@ -18,7 +18,7 @@ public:
     bool hitItemDecreaseTime = false;  // penalised hits cost time in this level
     engine::Ref<engine::TextMesh> timeText_min;
     engine::Ref<engine::TextMesh> timeText_sec;
-    int gameTime = 200;                // seconds left; may go below 0
+    int gameTime = 200;                                // seconds left; may go below 0
     engine::Ref<engine::SceneObject> decreaseTimeObj;  // penalty popup template
 
     // Time limit of level n at entry n - 1; fixed here, not a scene value.
@@ -29,8 +29,8 @@ public:
     // A display field: at least two digits, a minus sign before them for negative values.
     static std::string TwoDigits(int value);
 
-    void DecreaseTime();   // the hit penalty
-    void UpdateTimeText(); // the one-second tick
+    void DecreaseTime();    // the hit penalty
+    void UpdateTimeText();  // the one-second tick
     void ShowTime();
 
 protected:

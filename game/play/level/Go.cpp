@@ -9,8 +9,10 @@ ENGINE_REGISTER(Go) {
 
 void Go::Awake() {
     go = GetComponent<engine::TextMesh>();
-    if (go) _color = go->color;
-    else engine::Log::Error("Go: no TextMesh on the object", this);
+    if (go)
+        _color = go->color;
+    else
+        engine::Log::Error("Go: no TextMesh on the object", this);
     transform().SetLocalScale(engine::Vector3::zero());
 }
 

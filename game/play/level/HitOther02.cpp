@@ -13,11 +13,14 @@ ENGINE_REGISTER(HitOther02) {
 
 void HitOther02::OnCollisionEnter(const engine::Collision& collision) {
     if (MyGameManager::GetInstance()->isWin || isHit) return;
-    if (collision.gameObject && (collision.gameObject->CompareTag("Ground") || collision.gameObject->CompareTag("Rubbish")))
+    if (collision.gameObject &&
+        (collision.gameObject->CompareTag("Ground") || collision.gameObject->CompareTag("Rubbish")))
         return;
     MySoundManager::GetInstance().PlaySound("carHit");
-    if (auto screen = UI_Game::instance; screen && screen->gameTime) screen->gameTime->DecreaseTime();
-    else engine::Log::Warning("HitOther02: no countdown on the in-level screen to take the penalty", this);
+    if (auto screen = UI_Game::instance; screen && screen->gameTime)
+        screen->gameTime->DecreaseTime();
+    else
+        engine::Log::Warning("HitOther02: no countdown on the in-level screen to take the penalty", this);
     isHit = true;
     Invoke("ActiveHit", kRestSeconds);
 }

@@ -29,10 +29,9 @@ void Process::Update() {
     if (cs->clipRect.height <= kBlinkAtOrBelow) {
         if (!isShan && sp) {
             isShan = true;
-            engine::PropTween::To(*sp, kBlinkLegSeconds,
-                                  engine::PropParams()
-                                      .Prop("color", engine::Color(1, 1, 1, 0))
-                                      .SetLoops(-1, engine::PropLoopType::Yoyo));
+            engine::PropTween::To(
+                *sp, kBlinkLegSeconds,
+                engine::PropParams().Prop("color", engine::Color(1, 1, 1, 0)).SetLoops(-1, engine::PropLoopType::Yoyo));
         }
     } else {
         isShan = false;

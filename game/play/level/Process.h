@@ -8,10 +8,10 @@ class Process : public engine::Component {
     ENGINE_COMPONENT(Process, engine::Component)
 
 public:
-    engine::Ref<engine::ClippedSprite> cs;    // the bar
-    engine::Ref<engine::SpriteRenderer> sp;   // the sprite on this object; it blinks
-    bool isShan = false;                      // the blink is running
-    engine::Rect rect{0, 0, 1, 0};            // the clip rectangle being eased (height only)
+    engine::Ref<engine::ClippedSprite> cs;   // the bar
+    engine::Ref<engine::SpriteRenderer> sp;  // the sprite on this object; it blinks
+    bool isShan = false;                     // the blink is running
+    engine::Rect rect{0, 0, 1, 0};           // the clip rectangle being eased (height only)
 
     static constexpr float kBlinkAtOrBelow = 0.05f;
     static constexpr float kBlinkLegSeconds = 0.5f;

@@ -98,8 +98,10 @@ void UI_Game::Awake() {
 
     auto gm = MyGameManager::GetInstance();
     const std::string levelName = "Level/Level" + std::to_string(gm->curLevel);
-    if (auto level = engine::Templates::Load(levelName)) engine::Instantiate(level);
-    else engine::Log::Error("UI_Game: no level template \"" + levelName + "\"; the screen runs without a level", this);
+    if (auto level = engine::Templates::Load(levelName))
+        engine::Instantiate(level);
+    else
+        engine::Log::Error("UI_Game: no level template \"" + levelName + "\"; the screen runs without a level", this);
 
     if (auto carObject = engine::SceneObject::FindWithTag("Car")) carTarget = carObject->GetComponent<Car>();
     if (!carTarget) engine::Log::Error("UI_Game: no Car on an object tagged \"Car\"", this);
@@ -153,8 +155,10 @@ void UI_Game::Start() {
 
 void UI_Game::Update() {
     auto gm = MyGameManager::GetInstance();
-    if (gm->isPC()) tempNum = engine::Input::GetAxis("Horizontal");
-    else tempNum = isPressDownLeftBtn ? -1.0f : isPressDownRightBtn ? 1.0f : 0.0f;
+    if (gm->isPC())
+        tempNum = engine::Input::GetAxis("Horizontal");
+    else
+        tempNum = isPressDownLeftBtn ? -1.0f : isPressDownRightBtn ? 1.0f : 0.0f;
     aa = EaseSteer(aa, tempNum, engine::Time::deltaTime());
     if (carTarget) carTarget->SetSteerInput(aa);
 }
@@ -168,9 +172,9 @@ void UI_Game::FreshToCameraIndex(int index) {
         return;
     }
     if (n != static_cast<int>(cameraList.size()) || n != static_cast<int>(arrayInitPosesList.size()))
-        engine::Log::Warning("UI_Game: cameraList and the arrow pose lists differ in length; using the first " +
-                                 std::to_string(n),
-                             this);
+        engine::Log::Warning(
+            "UI_Game: cameraList and the arrow pose lists differ in length; using the first " + std::to_string(n),
+            this);
     viewIndex = ((index % n) + n) % n;
     if (sf) {
         sf->ChangeCameraByName(cameraList[static_cast<size_t>(viewIndex)]);
@@ -194,8 +198,7 @@ void UI_Game::ChangeView(const std::string& cameraName) {
         FreshToCameraIndex(static_cast<int>(it - cameraList.begin()));
         return;
     }
-    engine::Log::Error(cameraName + " didn't in cameraList " + engine::Time::realtimeAsText(),
-                       this);
+    engine::Log::Error(cameraName + " didn't in cameraList " + engine::Time::realtimeAsText(), this);
 }
 
 // ---- level flow -------------------------------------------------------------------------------
@@ -232,8 +235,10 @@ void UI_Game::ShowWin() {
 
 void UI_Game::ShowWinItem01() {
     MySoundManager::GetInstance().StopBgm();
-    if (winObj) engine::Instantiate(winObj);
-    else engine::Log::Error("UI_Game: no win panel template (winObj)", this);
+    if (winObj)
+        engine::Instantiate(winObj);
+    else
+        engine::Log::Error("UI_Game: no win panel template (winObj)", this);
     MySoundManager::GetInstance().PlaySound("win");
 }
 

@@ -21,18 +21,18 @@ class UI_Game : public engine::Component {
 public:
     static engine::Ref<UI_Game> instance;
 
-    engine::Ref<Car> carTarget;                        // the Car of the object tagged "Car"
-    engine::Ref<engine::ToggleButton> TierodButton;    // gear of the alternative pedals; on = forward
+    engine::Ref<Car> carTarget;                                 // the Car of the object tagged "Car"
+    engine::Ref<engine::ToggleButton> TierodButton;             // gear of the alternative pedals; on = forward
     engine::Ref<engine::Image> progressBar, p_img, p_bg;        // work-position bar and hint
     engine::Ref<engine::Image> progressBar02, p_img02, p_bg02;  // parking bar and hint
-    engine::Ref<engine::SceneObject> ui_pause;         // pause panel template
+    engine::Ref<engine::SceneObject> ui_pause;                  // pause panel template
     engine::Ref<engine::UIItem> gasButton, breakeButton, leftBtn, rightBtn;
-    engine::Ref<engine::UIItem> DBtn, RBtn;            // forward and reverse gear
-    engine::Ref<SmoothFollow> sf;                      // the level's chase camera
-    engine::Ref<GameTime> gameTime;                    // the countdown, held for others
-    std::string oldCameraName;                         // chase-camera preset in use
-    float aa = 0;                                      // eased steering input, -1..1
-    int defaultCameraView = 0;                         // index of the first frame's preset, -1 absent
+    engine::Ref<engine::UIItem> DBtn, RBtn;  // forward and reverse gear
+    engine::Ref<SmoothFollow> sf;            // the level's chase camera
+    engine::Ref<GameTime> gameTime;          // the countdown, held for others
+    std::string oldCameraName;               // chase-camera preset in use
+    float aa = 0;                            // eased steering input, -1..1
+    int defaultCameraView = 0;               // index of the first frame's preset, -1 absent
     int viewIndex = 0;
     std::vector<std::string> cameraList{"Camera1", "Camera2", "Camera3"};
     std::vector<engine::Vector3> arrayInitPosesList{{0, 3.118f, 3.984f}, {0, 2.66f, 4.71f}, {0, 1.015f, 5.759f}};
@@ -40,18 +40,18 @@ public:
     bool isPressDBtn = true;
     bool isPressDownLeftBtn = false;
     bool isPressDownRightBtn = false;
-    float tempNum = 0;                                 // this frame's steering target
-    engine::Ref<engine::SceneObject> winObj;           // win panel template of ShowWin
+    float tempNum = 0;                        // this frame's steering target
+    engine::Ref<engine::SceneObject> winObj;  // win panel template of ShowWin
 
-    static constexpr float kSteerRate = 1.0f;          // per second towards a target of the same sign
-    static constexpr float kSteerReturnRate = 2.0f;    // per second otherwise
-    static constexpr float kScreenLift = 200.0f;       // the screen moves up, its camera stays
+    static constexpr float kSteerRate = 1.0f;        // per second towards a target of the same sign
+    static constexpr float kSteerReturnRate = 2.0f;  // per second otherwise
+    static constexpr float kScreenLift = 200.0f;     // the screen moves up, its camera stays
 
     void ChangeNextLevel();  // curLevel + 1, through "Loading" to "City"
     void ChangeView();       // the view of the first frame
     void ChangeView(const std::string& cameraName);
     void FreshToCameraIndex(int index);
-    void ShowWin();          // the win sequence of objectives without one of their own
+    void ShowWin();  // the win sequence of objectives without one of their own
     void ShowWinItem01();
 
     // Bound in code when created.

@@ -3,6 +3,8 @@
 ENGINE_REGISTER(Yan) { t.Field("yan", &Yan::yan); }
 
 void Yan::Start() {
-    if (yan) yan->emissionRate = kEmissionRate;
-    else engine::Log::Error("Yan: no particle system (yan)", this);
+    if (yan)
+        yan->emissionRate = kEmissionRate;
+    else
+        engine::Log::Error("Yan: no particle system (yan)", this);
 }

@@ -71,8 +71,8 @@ void SetShown(const engine::Ref<engine::Image>& image, bool shown) {
     if (image && image->gameObject().activeSelf() != shown) image->gameObject().SetActive(shown);
 }
 
-void ShowHint(const engine::Ref<engine::Image>& bg, const engine::Ref<engine::Image>& img, const engine::Transform& slot,
-              const engine::Transform& car, bool isWin) {
+void ShowHint(const engine::Ref<engine::Image>& bg, const engine::Ref<engine::Image>& img,
+              const engine::Transform& slot, const engine::Transform& car, bool isWin) {
     if (isWin) return;
     const bool near = engine::Vector3::Distance(slot.position(), car.position()) <= kHintRadius;
     SetShown(bg, near);
@@ -86,9 +86,9 @@ void MoveFill(const engine::Ref<engine::Image>& bar, float target, float ratePer
 
 void ShrinkMarkings(const std::vector<engine::Ref<engine::SceneObject>>& objs, const engine::Object* context) {
     if (objs.size() < 2)
-        engine::Log::Warning("parking slot: objs holds " + std::to_string(objs.size()) +
-                                 " markings, two are shrunk at the win",
-                             context);
+        engine::Log::Warning(
+            "parking slot: objs holds " + std::to_string(objs.size()) + " markings, two are shrunk at the win",
+            context);
     for (size_t i = 0; i < objs.size() && i < 2; ++i)
         if (objs[i]) objs[i]->transform().SetLocalScale(engine::Vector3::zero());
 }

@@ -10,18 +10,18 @@ class StopCube;
 
 namespace parking {
 
-inline constexpr float kCubeHoldSeconds = 0.1f;   // both boxes must have held the car longer
-inline constexpr float kMaxSideways = 0.8f;       // units from the slot centre, inclusive
-inline constexpr float kHintRadius = 10.0f;       // the hint panel shows within this distance
+inline constexpr float kCubeHoldSeconds = 0.1f;  // both boxes must have held the car longer
+inline constexpr float kMaxSideways = 0.8f;      // units from the slot centre, inclusive
+inline constexpr float kHintRadius = 10.0f;      // the hint panel shows within this distance
 inline constexpr float kWinHeadingDegrees = 20.0f;
 
 struct HeadingScore {
-    float error = 0;       // e: |slot yaw - car yaw|, 0..360
-    float angle = 0;       // a: the angle between the headings, 0..180
-    int stars = 0;         // 0 when the heading is 20 degrees off or more
-    float band = 0;        // 0.3, 0.2, 0.1 or 0
-    float offset = 0;      // 0.7 up to 20 degrees, then falling to -0.3 at 180
-    float fillTarget = 0;  // band + offset
+    float error = 0;           // e: |slot yaw - car yaw|, 0..360
+    float angle = 0;           // a: the angle between the headings, 0..180
+    int stars = 0;             // 0 when the heading is 20 degrees off or more
+    float band = 0;            // 0.3, 0.2, 0.1 or 0
+    float offset = 0;          // 0.7 up to 20 degrees, then falling to -0.3 at 180
+    float fillTarget = 0;      // band + offset
     bool headingWins = false;  // e < 20 or e > 340
 };
 
@@ -46,8 +46,8 @@ bool SlotAligned(const engine::Ref<StopCube>& cube1, const engine::Ref<StopCube>
 // The heading of cube2's scored body against the slot; false when no body has entered it.
 bool ScoreSlot(const engine::Ref<StopCube>& cube2, const engine::Transform& slot, HeadingScore& out);
 // Hint panel: shown within kHintRadius of the slot unless the level is won, hidden otherwise.
-void ShowHint(const engine::Ref<engine::Image>& bg, const engine::Ref<engine::Image>& img, const engine::Transform& slot,
-              const engine::Transform& car, bool isWin);
+void ShowHint(const engine::Ref<engine::Image>& bg, const engine::Ref<engine::Image>& img,
+              const engine::Transform& slot, const engine::Transform& car, bool isWin);
 void SetShown(const engine::Ref<engine::Image>& image, bool shown);
 // The bar's fill moves towards a value at a rate per second of scaled time, kept in 0..1.
 void MoveFill(const engine::Ref<engine::Image>& bar, float target, float ratePerSecond);

@@ -8,7 +8,7 @@ class StopCube : public engine::Component {
     ENGINE_COMPONENT(StopCube, engine::Component)
 
 public:
-    float time = 0;  // seconds a "CarBox" collider has stayed inside, in physics steps
+    float time = 0;                              // seconds a "CarBox" collider has stayed inside, in physics steps
     engine::Ref<engine::SceneObject> hitObject;  // object of the last entering body box's rigid body
 
 protected:

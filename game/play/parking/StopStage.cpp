@@ -35,6 +35,8 @@ void StopStage::Update() {
         return;
     }
     auto copy = engine::Instantiate(menu);
-    if (copy && uiManager) copy->transform().SetParent(&uiManager->transform());
-    else if (!uiManager) engine::Log::Warning("StopStage: no object tagged \"" + uiManagerTag + "\" to hold the win menu", this);
+    if (copy && uiManager)
+        copy->transform().SetParent(&uiManager->transform());
+    else if (!uiManager)
+        engine::Log::Warning("StopStage: no object tagged \"" + uiManagerTag + "\" to hold the win menu", this);
 }

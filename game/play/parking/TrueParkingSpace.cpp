@@ -77,7 +77,8 @@ void TrueParkingSpace::ShowWin() {
     if (gm->isWin || gm->isLose) return;
     engine::Log::Info("win", this);
     if (auto screen = UI_Game::instance)
-        for (auto* image : {&screen->progressBar02, &screen->p_bg02, &screen->p_img02}) parking::SetShown(*image, false);
+        for (auto* image : {&screen->progressBar02, &screen->p_bg02, &screen->p_img02})
+            parking::SetShown(*image, false);
     gm->isWin = true;
     gm->SliderTouchIsActive = false;
     gm->IsComputeTime = false;
@@ -86,7 +87,9 @@ void TrueParkingSpace::ShowWin() {
 
 void TrueParkingSpace::ShowWin02() {
     MySoundManager::GetInstance().StopBgm();
-    if (winObj) engine::Instantiate(winObj);
-    else engine::Log::Error("TrueParkingSpace: no win panel template (winObj)", this);
+    if (winObj)
+        engine::Instantiate(winObj);
+    else
+        engine::Log::Error("TrueParkingSpace: no win panel template (winObj)", this);
     MySoundManager::GetInstance().PlaySound("win");
 }

@@ -13,18 +13,18 @@ class TrueParkingSpace : public engine::Component {
     ENGINE_COMPONENT(TrueParkingSpace, engine::Component)
 
 public:
-    engine::Ref<StopCube> cube1, cube2;  // front and rear boxes
-    bool isShowCube = false;             // keep the boxes' renderers on
+    engine::Ref<StopCube> cube1, cube2;       // front and rear boxes
+    bool isShowCube = false;                  // keep the boxes' renderers on
     engine::Ref<engine::SceneObject> winObj;  // win panel template
     engine::Ref<engine::Transform> mTransform;
     std::vector<engine::Ref<engine::SceneObject>> objs;  // markings; the first two shrink at the win
-    bool isActive = false;   // the slot is the level's target
-    bool isShowWin = false;  // the win is scheduled
+    bool isActive = false;                               // the slot is the level's target
+    bool isShowWin = false;                              // the win is scheduled
 
-    static constexpr float kFillRate = 0.6f;     // per second towards the target while aligned
-    static constexpr float kDrainRate = 1.0f;    // per second towards 0 otherwise
-    static constexpr float kHideBelow = 0.1f;    // the bar hides below this fill
-    static constexpr float kCatchUp = 0.01f;     // fill this close to the target counts as caught up
+    static constexpr float kFillRate = 0.6f;   // per second towards the target while aligned
+    static constexpr float kDrainRate = 1.0f;  // per second towards 0 otherwise
+    static constexpr float kHideBelow = 0.1f;  // the bar hides below this fill
+    static constexpr float kCatchUp = 0.01f;   // fill this close to the target counts as caught up
     static constexpr float kWinDelay = 0.6f;
     static constexpr float kPanelDelay = 1.0f;
 

@@ -32,7 +32,8 @@ void TrueParkingSpace02::Start() {
     parking::SetUpCubes(cube1, cube2, isShowCube, this);
     const engine::Vector3 p = transform().position();
     transform().SetPosition({p.x, kWorkHeight, p.z});
-    if (auto truck = engine::SceneObject::Find("heavyTruck_0313")) truck->transform().SetLocalScale({1.1f, 0.85f, 1.1f});
+    if (auto truck = engine::SceneObject::Find("heavyTruck_0313"))
+        truck->transform().SetLocalScale({1.1f, 0.85f, 1.1f});
 }
 
 void TrueParkingSpace02::ShowP_bg() {
@@ -51,7 +52,8 @@ void TrueParkingSpace02::Update() {
     auto car = screen->carTarget;
     if (!car || !parking::SlotAligned(cube1, cube2, car->transform(), transform())) {
         parking::MoveFill(screen->progressBar, 0, kDrainRate);
-        if (screen->progressBar && screen->progressBar->fillAmount < kHideBelow) parking::SetShown(screen->progressBar, false);
+        if (screen->progressBar && screen->progressBar->fillAmount < kHideBelow)
+            parking::SetShown(screen->progressBar, false);
         return;
     }
     if (!gm->isWin) parking::SetShown(screen->progressBar, true);

@@ -24,7 +24,7 @@ public:
     static constexpr float kDrainRate = 1.0f;
     static constexpr float kHideBelow = 0.1f;
     static constexpr float kCatchUp = 0.01f;
-    static constexpr float kWorkHeight = -0.1f;     // world y of a work position
+    static constexpr float kWorkHeight = -0.1f;  // world y of a work position
     static constexpr float kPanelDelay = 9.0f;
 
     void ShowP_bg();
@@ -33,7 +33,7 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;   // the boxes, the work height, the heavy truck's scale
+    void Start() override;  // the boxes, the work height, the heavy truck's scale
     void Update() override;
 
 private:

@@ -59,8 +59,8 @@ void Arrow::Start() {
         for (auto& patch : targetsTest) {
             int number = 0;
             if (patch && !TwoDigitSuffix(patch->name, number))
-                engine::Log::Warning("Arrow: dirt patch \"" + patch->name + "\" does not end in two digits; never listed",
-                                     this);
+                engine::Log::Warning(
+                    "Arrow: dirt patch \"" + patch->name + "\" does not end in two digits; never listed", this);
         }
         if (gm->arrowTargets.empty()) {
             engine::Log::Warning("Arrow: no dirt patch is numbered 01 to " + std::to_string(n), this);
@@ -87,7 +87,8 @@ void Arrow::RevealFinalTarget() {
         return;
     }
     slot->SetLocalScale(engine::Vector3::one());
-    if (auto space = slot->gameObject().GetComponent<TrueParkingSpace>()) space->isActive = true;
+    if (auto space = slot->gameObject().GetComponent<TrueParkingSpace>())
+        space->isActive = true;
     else if (!slot->gameObject().GetComponent<TrueParkingSpace02>())  // a work slot needs no activation
         engine::Log::Warning("Arrow: \"" + slot->gameObject().name + "\" carries no TrueParkingSpace", this);
 }
@@ -121,8 +122,8 @@ void Arrow::LogChildNode(const std::string& headerInfo, const engine::Transform*
     const int count = node->childCount();
     for (int i = 0; i < count; ++i) {
         const engine::Transform* child = node->GetChild(i);
-        LogChildNode(headerInfo + "." + std::to_string(i) + "/" + std::to_string(count) + ":(" +
-                         child->gameObject().name + ")",
-                     child, depth - 1);
+        LogChildNode(
+            headerInfo + "." + std::to_string(i) + "/" + std::to_string(count) + ":(" + child->gameObject().name + ")",
+            child, depth - 1);
     }
 }

@@ -15,12 +15,12 @@ class Arrow : public engine::Component {
 public:
     static engine::Ref<Arrow> instanse;
 
-    engine::Ref<engine::Transform> target;                 // none: the arrow is hidden
-    engine::Ref<engine::Transform> mTransform;             // own transform; the screen poses it per view
-    std::vector<engine::Ref<engine::Transform>> targets;   // [0]: the final target; its parent is a slot
+    engine::Ref<engine::Transform> target;                      // none: the arrow is hidden
+    engine::Ref<engine::Transform> mTransform;                  // own transform; the screen poses it per view
+    std::vector<engine::Ref<engine::Transform>> targets;        // [0]: the final target; its parent is a slot
     std::vector<engine::Ref<engine::SceneObject>> targetsTest;  // dirt patches found on the first frame
-    engine::Ref<engine::Transform> test;                   // its roll is cleared every frame
-    engine::Ref<engine::MeshRenderer> mr;                  // the visible mesh
+    engine::Ref<engine::Transform> test;                        // its roll is cleared every frame
+    engine::Ref<engine::MeshRenderer> mr;                       // the visible mesh
     bool isShow = true;
 
     static constexpr float kHideDistance = 12.0f;  // hidden at or within this distance

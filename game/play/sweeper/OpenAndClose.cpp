@@ -23,8 +23,9 @@ namespace {
 void Turn(const engine::Ref<engine::Transform>& t, float x, float seconds, float delay) {
     if (!t) return;
     const Vector3 e = t->localEulerAngles();
-    PropTween::To(*t, seconds,
-                  PropParams().Prop("localEulerAngles", Vector3(x, e.y, e.z)).SetEase(engine::Ease::Linear).SetDelay(delay));
+    PropTween::To(
+        *t, seconds,
+        PropParams().Prop("localEulerAngles", Vector3(x, e.y, e.z)).SetEase(engine::Ease::Linear).SetDelay(delay));
 }
 }  // namespace
 
@@ -56,6 +57,7 @@ void OpenAndClose::Close() {
                               .SetEase(engine::Ease::Linear)
                               .SetDelay(kCloseDelay));
     if (hydraulicPressure)
-        PropTween::To(*hydraulicPressure, animTime,
-                      PropParams().Prop("localScale", Vector3::one()).SetEase(engine::Ease::Linear).SetDelay(kCloseDelay));
+        PropTween::To(
+            *hydraulicPressure, animTime,
+            PropParams().Prop("localScale", Vector3::one()).SetEase(engine::Ease::Linear).SetDelay(kCloseDelay));
 }

@@ -179,7 +179,9 @@ void SweepCar::ShowWinPanel() {
     gm->isWin = true;
     gm->SliderTouchIsActive = false;
     MySoundManager::GetInstance().StopBgm();
-    if (winObj) engine::Instantiate(winObj);
-    else engine::Log::Error("SweepCar: no win panel template (winObj)", this);
+    if (winObj)
+        engine::Instantiate(winObj);
+    else
+        engine::Log::Error("SweepCar: no win panel template (winObj)", this);
     MySoundManager::GetInstance().PlaySound("win");
 }

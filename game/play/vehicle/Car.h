@@ -17,17 +17,17 @@ public:
     bool forceFixAngleStraight = false;  // hold the heading while the steering is exactly 0
     float currentMotoInput = 0;
     float currentSteerInput = 0;
-    bool currentBreakDownInput = false;  // the brake is held
-    bool inTestMoveCar = false;          // keyboard test drive: axes and the Break key
+    bool currentBreakDownInput = false;           // the brake is held
+    bool inTestMoveCar = false;                   // keyboard test drive: axes and the Break key
     engine::Ref<engine::WheelCollider> wfl, wfr;  // front: drive, steer, brake
     engine::Ref<engine::WheelCollider> wbl, wbr;  // rear: brake
     engine::Ref<engine::WheelCollider> wf;        // a further steered wheel (optional)
     engine::Ref<engine::Light> rightLight, leftLight;
-    float maxSteer = 30;              // degrees at input 1
-    float maxMoto = 10;               // N·m per front wheel at input 1
-    float breakDownTargetToque = 100; // N·m per wheel while the brake is held
-    float carBreakToque = 5;          // N·m per wheel while coasting
-    float nowCarBreakToque = 5;       // the brake torque in force
+    float maxSteer = 30;               // degrees at input 1
+    float maxMoto = 10;                // N·m per front wheel at input 1
+    float breakDownTargetToque = 100;  // N·m per wheel while the brake is held
+    float carBreakToque = 5;           // N·m per wheel while coasting
+    float nowCarBreakToque = 5;        // the brake torque in force
     CarEngineSound motoSound;
     engine::Vector3 targetMassCenter;  // the body's centre of mass, local
     engine::Ref<engine::Transform> mTransform;

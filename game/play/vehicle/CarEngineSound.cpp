@@ -13,7 +13,8 @@ bool CarEngineSound::isPlaying() const { return voice_ >= 0 && engine::Audio::Is
 
 void CarEngineSound::Play(engine::Transform& on) {
     Stop();
-    voice_ = loop ? engine::Audio::PlayLoop(clip, on, volume, pitch) : engine::Audio::PlaySound(clip, volume, 0, 0, pitch);
+    voice_ =
+        loop ? engine::Audio::PlayLoop(clip, on, volume, pitch) : engine::Audio::PlaySound(clip, volume, 0, 0, pitch);
 }
 
 void CarEngineSound::Apply() {

@@ -52,7 +52,8 @@ void PanCtrl::Update() {
         auto hitBox = GetComponent<UICollider>();
         for (const Touch& t : touches) {
             float distance;
-            if (t.phase == TouchPhase::Began && hitBox && hitBox->RaycastFromScreen(*UIcamera, t.position, 1e8f, distance)) {
+            if (t.phase == TouchPhase::Began && hitBox &&
+                hitBox->RaycastFromScreen(*UIcamera, t.position, 1e8f, distance)) {
                 isTouch = true;
                 if (sprite) sprite->color = Color::white();
                 fId = t.fingerId;

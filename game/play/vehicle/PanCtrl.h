@@ -11,8 +11,8 @@ class PanCtrl : public engine::Component {
     ENGINE_COMPONENT(PanCtrl, engine::Component)
 
 public:
-    float angle = 0;     // degrees; the level driver steers by -angle / maxSteer
-    int maxSteer = 360;  // degrees
+    float angle = 0;            // degrees; the level driver steers by -angle / maxSteer
+    int maxSteer = 360;         // degrees
     engine::Vector2 panCenter;  // the wheel's centre on the screen, pixels
     engine::Vector2 cPoint;     // the holding finger relative to panCenter, this frame
     engine::Vector2 sPoint;     // the same, the previous frame

@@ -44,7 +44,8 @@ void SimpleVelocityLimiter::FixedUpdate() {
     if (carTarget && carTarget->currentBreakDownInput) {
         rb.drag = maxDrag;
     } else if (sqr > sqrDragStartVelocity) {
-        rb.drag = Mathf::Lerp(originalDrag, maxDrag, Mathf::Clamp01((sqr - sqrDragStartVelocity) / sqrDragVelocityRange));
+        rb.drag =
+            Mathf::Lerp(originalDrag, maxDrag, Mathf::Clamp01((sqr - sqrDragStartVelocity) / sqrDragVelocityRange));
         if (sqr > sqrMaxVelocity) rb.SetVelocity(v.normalized() * maxVelocity);
     } else {
         rb.drag = originalDrag;

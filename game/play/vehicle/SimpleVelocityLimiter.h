@@ -12,13 +12,13 @@ class SimpleVelocityLimiter : public engine::Component {
     ENGINE_COMPONENT(SimpleVelocityLimiter, engine::Component)
 
 public:
-    engine::Ref<Car> carTarget;     // whose brake is read; the Car on this object when unset
-    float dragStartVelocity = 0;    // units per second
-    float dragMaxVelocity = 1;      // must exceed dragStartVelocity
-    float currentVelocity = 0;      // measured in the last physics step
-    float maxVelocity = 1;          // hard cap, units per second
+    engine::Ref<Car> carTarget;   // whose brake is read; the Car on this object when unset
+    float dragStartVelocity = 0;  // units per second
+    float dragMaxVelocity = 1;    // must exceed dragStartVelocity
+    float currentVelocity = 0;    // measured in the last physics step
+    float maxVelocity = 1;        // hard cap, units per second
     float maxDrag = 1;
-    float originalDrag = 0;         // the body's drag when created
+    float originalDrag = 0;  // the body's drag when created
     float sqrDragStartVelocity = 0, sqrDragVelocityRange = 0, sqrMaxVelocity = 0;
 
     void Initialize(float dragStartVelocity, float dragMaxVelocity, float maxVelocity, float maxDrag);

@@ -37,6 +37,7 @@ class CuePlayer : public engine::Component {
     ENGINE_COMPONENT(CuePlayer, engine::Component)
 public:
     float delay = 0;
+
 protected:
     void Update() override {
         if (played_) return;
@@ -44,6 +45,7 @@ protected:
         Audio::PlaySound("dc");
         Audio::PlaySound("dc", 1, delay);
     }
+
 private:
     bool played_ = false;
 };
@@ -64,7 +66,9 @@ protected:
 }  // namespace
 
 TEST_F(AudioMixTest, CueVolumeAndPitchReachTheMix) {
-    struct Case { float volume, pitch; };
+    struct Case {
+        float volume, pitch;
+    };
     for (auto c : {Case{1, 1}, Case{0.5f, 1}, Case{1, 2}, Case{0.5f, 0.5f}}) {
         SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pitch " << c.pitch);
         StepFrames(1);
@@ -104,7 +108,8 @@ TEST_F(AudioMixTest, ANewTrackReplacesTheMusicWhichLoopsUntilStopped) {
     Audio::PlayMusic("dc", 0.5f);
     const size_t replaced = Now();
     StepSeconds(0.6f);
-    for (size_t f = replaced; f < Now(); f += 101) ASSERT_FLOAT_EQ(At(cap().music, f), 0.125f) << "only the new track, frame " << f;
+    for (size_t f = replaced; f < Now(); f += 101)
+        ASSERT_FLOAT_EQ(At(cap().music, f), 0.125f) << "only the new track, frame " << f;
     EXPECT_TRUE(Silent(cap().sounds)) << "music is on its own bus";
     Audio::StopMusic();
     const size_t stopped = Now();
@@ -124,7 +129,9 @@ TEST_F(AudioMixTest, AttachedCueFadesWithItsDistanceFromTheMainCamera) {
     camera->tag = "MainCamera";
     camera->transform().SetPosition({0, 1, 0});
     // Full volume within 5 m, volume × 5 / distance beyond it, nothing past 100 m.
-    struct Case { float distance, gain; };
+    struct Case {
+        float distance, gain;
+    };
     for (auto c : {Case{2, 1}, Case{20, 0.25f}, Case{50, 0.1f}, Case{150, 0}}) {
         SCOPED_TRACE(c.distance);
         auto horn = engine::SceneObject::Create("Horn");

@@ -10,7 +10,8 @@ using namespace soundtest;
 
 namespace {
 
-std::vector<float> Render(Mixer& m, int frames, std::vector<float>* music = nullptr, std::vector<float>* sounds = nullptr) {
+std::vector<float> Render(Mixer& m, int frames, std::vector<float>* music = nullptr,
+                          std::vector<float>* sounds = nullptr) {
     std::vector<float> out(static_cast<size_t>(frames) * kCh);
     if (music) music->assign(out.size(), 0);
     if (sounds) sounds->assign(out.size(), 0);
@@ -50,7 +51,11 @@ TEST(MixerTest, VolumeScalesTheAmplitudeAndVoicesAdd) {
 TEST(MixerTest, PitchScalesThePeriodAndTheLength) {
     const auto tone = Sine(441, 0.1f);  // 100 frames a period, 44 periods
     const int n = static_cast<int>(tone.size());
-    struct Case { float pitch; int crossingsInClip; int framesHeard; };
+    struct Case {
+        float pitch;
+        int crossingsInClip;
+        int framesHeard;
+    };
     for (auto c : {Case{1, 88, n}, Case{2, 88, n / 2}, Case{0.5f, 88, n * 2}}) {
         SCOPED_TRACE(c.pitch);
         Mixer m;
@@ -118,7 +123,8 @@ TEST(MixerTest, MutedBusIsSilentButKeepsTime) {
     Render(reference, block);
     auto back = Render(muted, block);
     auto expected = Render(reference, block);
-    for (int f = 0; f < block; f += 17) ASSERT_NEAR(At(back, f), At(expected, f), 1e-6f) << "in step again, frame " << f;
+    for (int f = 0; f < block; f += 17)
+        ASSERT_NEAR(At(back, f), At(expected, f), 1e-6f) << "in step again, frame " << f;
 
     muted.SetMuted(AudioBus::Music, true);
     muted.SetMuted(AudioBus::Sounds, true);

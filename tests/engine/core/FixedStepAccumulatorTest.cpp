@@ -36,10 +36,10 @@ void Play(int maxSteps, const std::vector<FrameCase>& frames) {
 }
 
 TEST(FixedStepAccumulatorTest, LeftoverTimeCarriesOverToTheNextFrame) {
-    Play(8, {{0.05, 1, 2, 0.01},    // two steps, 0.01 left
-             {0.05, 1, 3, 0.0},     // 0.06: three steps, nothing left
-             {0.015, 1, 0, 0.015},  // too short for a step
-             {0.005, 1, 1, 0.0},    // the two short frames make one
+    Play(8, {{0.05, 1, 2, 0.01},           // two steps, 0.01 left
+             {0.05, 1, 3, 0.0},            // 0.06: three steps, nothing left
+             {0.015, 1, 0, 0.015},         // too short for a step
+             {0.005, 1, 1, 0.0},           // the two short frames make one
              {0.02 - 1e-10, 1, 1, 0.0}});  // short of a step by rounding only: still one
 }
 
@@ -53,9 +53,7 @@ TEST(FixedStepAccumulatorTest, AFrameRunsAtMostTheCapAndKeepsAtMostOneStep) {
     for (auto c : {Case{8, 0.16, 8, 0.0},      // exactly the cap: nothing dropped
                    Case{8, 0.17, 8, 0.01},     // just over: the rest carries
                    Case{8, 1.0 / 3, 8, 0.02},  // 16 steps due: 8 run, one step kept, the rest dropped
-                   Case{8, 2.0, 8, 0.02},
-                   Case{3, 0.1, 3, 0.02},
-                   Case{1, 0.03, 1, 0.01}}) {
+                   Case{8, 2.0, 8, 0.02}, Case{3, 0.1, 3, 0.02}, Case{1, 0.03, 1, 0.01}}) {
         SCOPED_TRACE(testing::Message() << c.maxSteps << " steps at most, " << c.scaledDelta << " s");
         Play(c.maxSteps, {{c.scaledDelta, 1, c.steps, c.carry}});
     }

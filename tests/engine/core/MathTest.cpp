@@ -35,19 +35,23 @@ testing::AssertionResult SameRotation(Quaternion a, Quaternion b, float toleranc
 // ---------------------------------------------------------------- Mathf
 
 TEST(MathfTest, DeltaAngleIsShortestSignedDifference) {
-    struct Case { float current, target, expected; };
-    for (auto c : {Case{0, 90, 90}, Case{0, 270, -90}, Case{350, 10, 20}, Case{10, 350, -20},
-                   Case{0, 180, 180}, Case{0, -180, 180}, Case{0, 181, -179}, Case{720, 30, 30},
-                   Case{-30, 690, 0}, Case{45, 45, 0}, Case{0, 540, 180}}) {
+    struct Case {
+        float current, target, expected;
+    };
+    for (auto c : {Case{0, 90, 90}, Case{0, 270, -90}, Case{350, 10, 20}, Case{10, 350, -20}, Case{0, 180, 180},
+                   Case{0, -180, 180}, Case{0, 181, -179}, Case{720, 30, 30}, Case{-30, 690, 0}, Case{45, 45, 0},
+                   Case{0, 540, 180}}) {
         SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target);
         EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.expected, 1e-4f);
     }
 }
 
 TEST(MathfTest, RepeatWrapsIntoHalfOpenRange) {
-    struct Case { float t, length, expected; };
-    for (auto c : {Case{370, 360, 10}, Case{-10, 360, 350}, Case{720, 360, 0}, Case{360, 360, 0},
-                   Case{-1e-8f, 360, 0}, Case{5.5f, 2, 1.5f}, Case{-0.5f, 2, 1.5f}, Case{0, 3, 0}}) {
+    struct Case {
+        float t, length, expected;
+    };
+    for (auto c : {Case{370, 360, 10}, Case{-10, 360, 350}, Case{720, 360, 0}, Case{360, 360, 0}, Case{-1e-8f, 360, 0},
+                   Case{5.5f, 2, 1.5f}, Case{-0.5f, 2, 1.5f}, Case{0, 3, 0}}) {
         SCOPED_TRACE(testing::Message() << "Repeat(" << c.t << ", " << c.length << ")");
         const float r = Mathf::Repeat(c.t, c.length);
         EXPECT_NEAR(r, c.expected, 1e-4f);
@@ -57,18 +61,21 @@ TEST(MathfTest, RepeatWrapsIntoHalfOpenRange) {
 }
 
 TEST(MathfTest, PingPongBouncesBetweenZeroAndLength) {
-    struct Case { float t, expected; };
-    for (auto c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 1}, Case{4, 0}, Case{5, 1}, Case{6.5f, 1.5f},
-                   Case{-1, 1}}) {
+    struct Case {
+        float t, expected;
+    };
+    for (auto c :
+         {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 1}, Case{4, 0}, Case{5, 1}, Case{6.5f, 1.5f}, Case{-1, 1}}) {
         SCOPED_TRACE(c.t);
         EXPECT_NEAR(Mathf::PingPong(c.t, 2), c.expected, 1e-5f);
     }
 }
 
 TEST(MathfTest, MoveTowardsStopsExactlyAtTarget) {
-    struct Case { float current, target, maxDelta, expected; };
-    for (auto c : {Case{0, 10, 3, 3}, Case{0, 2, 3, 2}, Case{5, -5, 2, 3}, Case{1, 1, 0, 1},
-                   Case{0, 10, -1, -1}}) {
+    struct Case {
+        float current, target, maxDelta, expected;
+    };
+    for (auto c : {Case{0, 10, 3, 3}, Case{0, 2, 3, 2}, Case{5, -5, 2, 3}, Case{1, 1, 0, 1}, Case{0, 10, -1, -1}}) {
         SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target << " by " << c.maxDelta);
         EXPECT_FLOAT_EQ(Mathf::MoveTowards(c.current, c.target, c.maxDelta), c.expected);
     }
@@ -80,7 +87,10 @@ TEST(MathfTest, MoveTowardsStopsExactlyAtTarget) {
 }
 
 TEST(MathfTest, RoundingAndSignConventions) {
-    struct Case { float value; int rounded; };
+    struct Case {
+        float value;
+        int rounded;
+    };
     for (auto c : {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{-0.5f, 0}, Case{-1.5f, -2}, Case{-2.5f, -2},
                    Case{2.4f, 2}, Case{2.6f, 3}, Case{-2.6f, -3}}) {
         SCOPED_TRACE(c.value);
@@ -104,13 +114,15 @@ TEST(MathfTest, RoundingAndSignConventions) {
 
 TEST(MathfTest, SmoothDampConvergesWithoutOvershoot) {
     // v0: the velocity the caller starts with, towards the target.
-    struct Case { float from, to, smoothTime, maxSpeed, dt, v0; };
+    struct Case {
+        float from, to, smoothTime, maxSpeed, dt, v0;
+    };
     for (auto c : {Case{0, 10, 0.3f, Mathf::Infinity, 1.0f / 60, 0}, Case{10, -5, 0.5f, Mathf::Infinity, 1.0f / 30, 0},
                    Case{0, 10, 0.3f, 4, 1.0f / 60, 0}, Case{0, 1, 0.1f, Mathf::Infinity, 1.0f, 0},
                    Case{0, 100, 0.0f, Mathf::Infinity, 0.02f, 0}, Case{0, 1, 0.3f, Mathf::Infinity, 1.0f / 60, 50},
                    Case{5, 0, 1.0f, Mathf::Infinity, 0.1f, -80}}) {
-        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " smooth " << c.smoothTime
-                                        << " max " << c.maxSpeed << " dt " << c.dt << " v0 " << c.v0);
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " smooth " << c.smoothTime << " max "
+                                        << c.maxSpeed << " dt " << c.dt << " v0 " << c.v0);
         const float dir = c.to > c.from ? 1.0f : -1.0f;
         float v = c.from, velocity = c.v0;
         float previous = v;
@@ -136,7 +148,10 @@ TEST(VectorTest, LeftHandedCrossAndSignedAngle) {
     EXPECT_EQ(Vector3::Cross(Vector3::right(), Vector3::up()), Vector3::forward());
     EXPECT_EQ(Vector3::Cross(Vector3::up(), Vector3::forward()), Vector3::right());
     EXPECT_EQ(Vector3::Cross(Vector3::up(), Vector3::right()), Vector3::back());
-    struct Case { Vector3 from, to, axis; float expected; };
+    struct Case {
+        Vector3 from, to, axis;
+        float expected;
+    };
     for (auto c : {Case{Vector3::forward(), Vector3::right(), Vector3::up(), 90},
                    Case{Vector3::forward(), Vector3::left(), Vector3::up(), -90},
                    Case{Vector3::forward(), Vector3::down(), Vector3::right(), 90},
@@ -178,7 +193,11 @@ TEST(VectorTest, ProjectionsReflectionAndLimits) {
 // ---------------------------------------------------------------- quaternions
 
 TEST(QuaternionTest, RotationConventionFacts) {
-    struct Case { const char* name; Quaternion q; Vector3 v, expected; };
+    struct Case {
+        const char* name;
+        Quaternion q;
+        Vector3 v, expected;
+    };
     const std::vector<Case> cases = {
         {"yaw +90 turns forward right", Quaternion::Euler(0, 90, 0), Vector3::forward(), Vector3::right()},
         {"yaw -90 turns forward left", Quaternion::Euler(0, -90, 0), Vector3::forward(), Vector3::left()},
@@ -248,7 +267,9 @@ TEST(QuaternionTest, EulerAnglesRoundTripIncludingGimbalLock) {
 }
 
 TEST(QuaternionTest, LookRotationAndFromToRotation) {
-    struct Case { Vector3 forward, up; };
+    struct Case {
+        Vector3 forward, up;
+    };
     for (auto c : {Case{Vector3(1, 2, 3), Vector3::up()}, Case{Vector3::back(), Vector3::up()},
                    Case{Vector3(0, -1, 0.001f), Vector3::up()}, Case{Vector3(4, 0, 0), Vector3(0, 0, -1)},
                    Case{Vector3(0, 5, 0), Vector3::up()}, Case{Vector3(-2, 1, -1), Vector3(1, 1, 0)}}) {
@@ -301,7 +322,11 @@ TEST(QuaternionTest, InterpolationAndRotateTowards) {
 // ---------------------------------------------------------------- matrices
 
 TEST(Matrix4x4Test, TrsInverseAndPointMapping) {
-    struct Case { Vector3 position; Vector3 euler; Vector3 scale; };
+    struct Case {
+        Vector3 position;
+        Vector3 euler;
+        Vector3 scale;
+    };
     const Vector3 points[] = {Vector3::zero(), Vector3(1, 2, 3), Vector3(-4, 0.5f, 7)};
     for (auto c : {Case{Vector3(1, 2, 3), Vector3(30, 45, 60), Vector3(2, 3, 4)},
                    Case{Vector3(-5, 0, 10), Vector3(0, 0, 0), Vector3(1, 1, 1)},
@@ -346,7 +371,11 @@ TEST(Matrix4x4Test, ProjectionsMapFrustumToClipCube) {
 // ---------------------------------------------------------------- colours
 
 TEST(ColorTest, ParsesHtmlColoursAndRejectsBadText) {
-    struct Case { const char* text; bool ok; Color32 expected; };
+    struct Case {
+        const char* text;
+        bool ok;
+        Color32 expected;
+    };
     for (auto c : {Case{"#FF8000", true, {255, 128, 0, 255}}, Case{"#ff800040", true, {255, 128, 0, 64}},
                    Case{"FF8000", true, {255, 128, 0, 255}}, Case{"0a0B0c80", true, {10, 11, 12, 128}},
                    Case{"#F80", true, {255, 136, 0, 255}}, Case{"#F808", true, {255, 136, 0, 136}},
@@ -385,10 +414,13 @@ TEST(ColorTest, HtmlTextAndByteConversions) {
 }
 
 TEST(ColorTest, HsvConversionsRoundTrip) {
-    struct Case { float h, s, v; Color rgb; };
-    for (auto c : {Case{0, 1, 1, Color::red()}, Case{1.0f / 3, 1, 1, Color::green()}, Case{2.0f / 3, 1, 1, Color::blue()},
-                   Case{0.5f, 0.5f, 1, Color(0.5f, 1, 1)}, Case{5.0f / 6, 1, 0.5f, Color(0.5f, 0, 0.5f)},
-                   Case{0, 0, 0.5f, Color::gray()}}) {
+    struct Case {
+        float h, s, v;
+        Color rgb;
+    };
+    for (auto c : {Case{0, 1, 1, Color::red()}, Case{1.0f / 3, 1, 1, Color::green()},
+                   Case{2.0f / 3, 1, 1, Color::blue()}, Case{0.5f, 0.5f, 1, Color(0.5f, 1, 1)},
+                   Case{5.0f / 6, 1, 0.5f, Color(0.5f, 0, 0.5f)}, Case{0, 0, 0.5f, Color::gray()}}) {
         SCOPED_TRACE(testing::Message() << c.h << " " << c.s << " " << c.v);
         const Color rgb = Color::HSVToRGB(c.h, c.s, c.v);
         EXPECT_NEAR(rgb.r, c.rgb.r, 1e-5f);
@@ -407,13 +439,19 @@ TEST(ColorTest, HsvConversionsRoundTrip) {
 
 TEST(RectTest, ContainsAndOverlapsAtEdges) {
     const Rect r(0, 0, 10, 5);
-    struct Point { Vector2 p; bool inside; };
+    struct Point {
+        Vector2 p;
+        bool inside;
+    };
     for (auto c : {Point{{0, 0}, true}, Point{{9.999f, 4.999f}, true}, Point{{10, 0}, false}, Point{{5, 5}, false},
                    Point{{-0.001f, 2}, false}, Point{{5, 2.5f}, true}}) {
         SCOPED_TRACE(testing::Message() << c.p.x << ", " << c.p.y);
         EXPECT_EQ(r.Contains(c.p), c.inside);
     }
-    struct Other { Rect o; bool overlaps; };
+    struct Other {
+        Rect o;
+        bool overlaps;
+    };
     for (auto c : {Other{{10, 0, 5, 5}, false}, Other{{0, 5, 10, 5}, false}, Other{{9.99f, 4.99f, 5, 5}, true},
                    Other{{2, 1, 1, 1}, true}, Other{{-5, -5, 30, 30}, true}, Other{{-3, 0, 3, 5}, false},
                    Other{{20, 20, 1, 1}, false}}) {

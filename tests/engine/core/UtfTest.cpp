@@ -23,14 +23,10 @@ TEST(UtfTest, BoundariesOfEachLengthRoundTrip) {
         std::string utf8;
         std::u16string utf16;
     };
-    for (const auto& c : {Case{0x0000, std::string(1, '\0'), std::u16string(1, u'\0')},
-                          Case{0x007F, "\x7F", u"\u007F"},
-                          Case{0x0080, "\xC2\x80", u"\u0080"},
-                          Case{0x07FF, "\xDF\xBF", u"\u07FF"},
-                          Case{0x0800, "\xE0\xA0\x80", u"\u0800"},
-                          Case{0xD7FF, "\xED\x9F\xBF", u"\uD7FF"},
-                          Case{0xE000, "\xEE\x80\x80", u"\uE000"},
-                          Case{0xFFFF, "\xEF\xBF\xBF", u"\uFFFF"},
+    for (const auto& c : {Case{0x0000, std::string(1, '\0'), std::u16string(1, u'\0')}, Case{0x007F, "\x7F", u"\u007F"},
+                          Case{0x0080, "\xC2\x80", u"\u0080"}, Case{0x07FF, "\xDF\xBF", u"\u07FF"},
+                          Case{0x0800, "\xE0\xA0\x80", u"\u0800"}, Case{0xD7FF, "\xED\x9F\xBF", u"\uD7FF"},
+                          Case{0xE000, "\xEE\x80\x80", u"\uE000"}, Case{0xFFFF, "\xEF\xBF\xBF", u"\uFFFF"},
                           Case{0x10000, "\xF0\x90\x80\x80", {char16_t(0xD800), char16_t(0xDC00)}},
                           Case{0x1F600, "\xF0\x9F\x98\x80", {char16_t(0xD83D), char16_t(0xDE00)}},
                           Case{0x10FFFF, "\xF4\x8F\xBF\xBF", {char16_t(0xDBFF), char16_t(0xDFFF)}}}) {
@@ -83,11 +79,10 @@ TEST(UtfTest, LoneSurrogatesReadAsReplacementCharacters) {
         std::u16string units;
         std::string utf8;
     };
-    for (const auto& c : {Case{"high at the end", {u'a', high}, "a" + r},
-                          Case{"low on its own", {low, u'a'}, r + "a"},
-                          Case{"high before a letter", {high, u'a'}, r + "a"},
-                          Case{"pair in the wrong order", {low, high}, r + r},
-                          Case{"two highs then a low", {high, high, low}, r + "\xF0\x9F\x98\x80"}}) {
+    for (const auto& c :
+         {Case{"high at the end", {u'a', high}, "a" + r}, Case{"low on its own", {low, u'a'}, r + "a"},
+          Case{"high before a letter", {high, u'a'}, r + "a"}, Case{"pair in the wrong order", {low, high}, r + r},
+          Case{"two highs then a low", {high, high, low}, r + "\xF0\x9F\x98\x80"}}) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Utf16ToUtf8(c.units), c.utf8);
     }

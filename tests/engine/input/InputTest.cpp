@@ -142,7 +142,7 @@ TEST_F(InputTest, TapWithinOneFeedStillShowsBeganThenEnded) {
         if (Input::touchCount() > 0) phases.push_back(Input::GetTouch(0).phase);
     }
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began,
-                                                 TouchPhase::Stationary}));
+                                               TouchPhase::Stationary}));
 }
 
 TEST_F(InputTest, FirstFingerDrivesTheMouseUnlessSwitchedOff) {

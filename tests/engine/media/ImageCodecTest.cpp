@@ -12,8 +12,9 @@ Texture2D Pattern(int w, int h, TextureFormat f) {
     Texture2D t(w, h, f);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            t.SetPixel(x, y, Color(Color32(static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 53),
-                                           static_cast<uint8_t>((x + y) * 11), static_cast<uint8_t>(255 - x * 9))));
+            t.SetPixel(x, y,
+                       Color(Color32(static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 53),
+                                     static_cast<uint8_t>((x + y) * 11), static_cast<uint8_t>(255 - x * 9))));
     return t;
 }
 
@@ -77,13 +78,19 @@ TEST(ImageCodecTest, BadInputIsRejectedAndLeavesTheTextureAlone) {
     std::vector<uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
     // The same PNG claiming to be 100000 pixels wide (IHDR width at byte 16, big-endian).
     std::vector<uint8_t> huge = png;
-    huge[16] = 0x00; huge[17] = 0x01; huge[18] = 0x86; huge[19] = 0xA0;
+    huge[16] = 0x00;
+    huge[17] = 0x01;
+    huge[18] = 0x86;
+    huge[19] = 0xA0;
     const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
     std::vector<uint8_t> noise(300);
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 131 + 7);
     std::vector<uint8_t> jpgHeaderOnly = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0};
 
-    struct Case { const char* what; std::vector<uint8_t> bytes; };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
     for (const Case& c : {Case{"empty", {}}, Case{"noise", noise}, Case{"truncated png", truncated},
                           Case{"huge png", huge}, Case{"gif", gif}, Case{"jpg header only", jpgHeaderOnly}}) {
         SCOPED_TRACE(c.what);

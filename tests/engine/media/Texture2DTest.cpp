@@ -47,7 +47,11 @@ TEST(Texture2DTest, BilinearSamplingUsesPixelCentresAndTheWrapMode) {
     // 2x1: black on the left, white on the right.
     Texture2D t(2, 1, TextureFormat::RGB24);
     t.SetPixel(1, 0, Color::white());
-    struct Case { TextureWrapMode wrap; float u; float grey; };
+    struct Case {
+        TextureWrapMode wrap;
+        float u;
+        float grey;
+    };
     for (const Case& c : {Case{TextureWrapMode::Clamp, 0.25f, 0.0f}, Case{TextureWrapMode::Clamp, 0.5f, 0.5f},
                           Case{TextureWrapMode::Clamp, 0.75f, 1.0f}, Case{TextureWrapMode::Clamp, 0.0f, 0.0f},
                           Case{TextureWrapMode::Clamp, 1.0f, 1.0f}, Case{TextureWrapMode::Repeat, 0.0f, 0.5f},
@@ -91,7 +95,10 @@ protected:
                         out.emplace_back(static_cast<uint8_t>(x + i), static_cast<uint8_t>(y + j), 7, 255);
                 return true;
             },
-            [](int& w, int& h) { w = 4; h = 3; });
+            [](int& w, int& h) {
+                w = 4;
+                h = 3;
+            });
     }
 };
 
@@ -112,7 +119,10 @@ TEST_F(TextureReadTest, ReadPixelsCopiesTheClippedRectangleToTheDestination) {
 }
 
 TEST_F(TextureReadTest, WithoutAReaderTheScreenReadsBlackWithOneWarning) {
-    PixelReadback::Install(nullptr, [](int& w, int& h) { w = 2; h = 2; });
+    PixelReadback::Install(nullptr, [](int& w, int& h) {
+        w = 2;
+        h = 2;
+    });
     Texture2D t(2, 2, TextureFormat::RGBA32);
     t.ReadPixels(Rect(0, 0, 2, 2), 0, 0);
     t.ReadPixels(Rect(0, 0, 2, 2), 0, 0);

@@ -131,7 +131,8 @@ ENGINE_REGISTER(Fetcher) {}
 
 TEST_F(HttpRequestTest, AwaitingTaskResumesAfterTheAnswerAndStoppingItCancelsTheRequest) {
     TestServer s(SharedCerts().trusted);
-    s.server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+    s.server.Get("/hello",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
     std::atomic<bool> slowStarted{false}, slowDone{false};
     s.server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
         slowStarted = true;
@@ -215,9 +216,8 @@ TEST_F(HttpRequestTest, HungServerHitsTheTimeOut) {
 TEST_F(HttpRequestTest, AnswerLargerThanTheCapFailsAndIsDropped) {
     TestServer s(SharedCerts().trusted);
     const std::string big(100 * 1024, 'x');
-    s.server.Get("/sized", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(big, "text/plain");
-    });
+    s.server.Get("/sized",
+                 [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
     // No length announced: the cap has to stop the transfer while it reads.
     s.server.Get("/chunked", [&](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
@@ -252,8 +252,10 @@ TEST_F(HttpRequestTest, FailureStatusesAndRedirectsBecomeErrorsForApiCalls) {
         res.status = 500;
         res.set_content("{\"code\":\"9999\"}", "application/json");
     });
-    s.server.Get("/moved", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(s.Url("/target")); });
-    s.server.Get("/target", [](const httplib::Request&, httplib::Response& res) { res.set_content("here", "text/plain"); });
+    s.server.Get("/moved",
+                 [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(s.Url("/target")); });
+    s.server.Get("/target",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_content("here", "text/plain"); });
     s.Start();
 
     auto fail = HttpRequest::Post(s.Url("/fail"), "{}");

@@ -23,9 +23,15 @@ public:
     engine::Collision lastCollision, enterCollision;
 
 protected:
-    void OnTriggerEnter(engine::Collider& o) override { ++triggerEnter; log.push_back("TE:" + o.gameObject().name); }
+    void OnTriggerEnter(engine::Collider& o) override {
+        ++triggerEnter;
+        log.push_back("TE:" + o.gameObject().name);
+    }
     void OnTriggerStay(engine::Collider& o) override { ++triggerStay; }
-    void OnTriggerExit(engine::Collider& o) override { ++triggerExit; log.push_back("TX:" + o.gameObject().name); }
+    void OnTriggerExit(engine::Collider& o) override {
+        ++triggerExit;
+        log.push_back("TX:" + o.gameObject().name);
+    }
     void OnCollisionEnter(const engine::Collision& c) override {
         ++collisionEnter;
         lastCollision = enterCollision = c;

@@ -19,9 +19,7 @@ protected:
 };
 
 // A unit quad in the xz plane facing up (clockwise seen from above).
-void UpQuad(MeshCollider& m) {
-    m.SetMesh({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}, {0, 1, 2, 0, 2, 3});
-}
+void UpQuad(MeshCollider& m) { m.SetMesh({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}, {0, 1, 2, 0, 2, 3}); }
 
 TEST_F(RaycastTest, EveryShapeIsHitAtItsSurface) {
     struct Case {
@@ -32,18 +30,64 @@ TEST_F(RaycastTest, EveryShapeIsHitAtItsSurface) {
         Vector3 normal;
     };
     std::vector<Case> cases = {
-        {"box", [](SceneObject& o) { o.AddComponent<BoxCollider>()->size = {2, 4, 2}; }, {0, 10, 0}, {0, -1, 0}, 8, {0, 1, 0}},
-        {"box side", [](SceneObject& o) { o.AddComponent<BoxCollider>()->size = {2, 4, 2}; }, {-10, 0, 0}, {1, 0, 0}, 9, {-1, 0, 0}},
-        {"box center", [](SceneObject& o) { o.AddComponent<BoxCollider>()->center = {0, 3, 0}; }, {0, 10, 0}, {0, -1, 0}, 6.5f, {0, 1, 0}},
-        {"sphere", [](SceneObject& o) { o.AddComponent<SphereCollider>()->radius = 2; }, {0, 0, -10}, {0, 0, 1}, 8, {0, 0, -1}},
-        {"capsule top", [](SceneObject& o) { o.AddComponent<CapsuleCollider>(); }, {0, 10, 0}, {0, -1, 0}, 9, {0, 1, 0}},
-        {"capsule side", [](SceneObject& o) { o.AddComponent<CapsuleCollider>(); }, {10, 0.4f, 0}, {-1, 0, 0}, 9.5f, {1, 0, 0}},
-        {"capsule along x", [](SceneObject& o) {
+        {"box",
+         [](SceneObject& o) {
+             o.AddComponent<BoxCollider>()->size = {2, 4, 2};
+         },
+         {0, 10, 0},
+         {0, -1, 0},
+         8,
+         {0, 1, 0}},
+        {"box side",
+         [](SceneObject& o) {
+             o.AddComponent<BoxCollider>()->size = {2, 4, 2};
+         },
+         {-10, 0, 0},
+         {1, 0, 0},
+         9,
+         {-1, 0, 0}},
+        {"box center",
+         [](SceneObject& o) {
+             o.AddComponent<BoxCollider>()->center = {0, 3, 0};
+         },
+         {0, 10, 0},
+         {0, -1, 0},
+         6.5f,
+         {0, 1, 0}},
+        {"sphere",
+         [](SceneObject& o) { o.AddComponent<SphereCollider>()->radius = 2; },
+         {0, 0, -10},
+         {0, 0, 1},
+         8,
+         {0, 0, -1}},
+        {"capsule top",
+         [](SceneObject& o) { o.AddComponent<CapsuleCollider>(); },
+         {0, 10, 0},
+         {0, -1, 0},
+         9,
+         {0, 1, 0}},
+        {"capsule side",
+         [](SceneObject& o) { o.AddComponent<CapsuleCollider>(); },
+         {10, 0.4f, 0},
+         {-1, 0, 0},
+         9.5f,
+         {1, 0, 0}},
+        {"capsule along x",
+         [](SceneObject& o) {
              auto c = o.AddComponent<CapsuleCollider>();
              c->direction = 0;
              c->height = 4;
-         }, {10, 0, 0}, {-1, 0, 0}, 8, {1, 0, 0}},
-        {"mesh front", [](SceneObject& o) { UpQuad(*o.AddComponent<MeshCollider>()); }, {0.3f, 5, 0.2f}, {0, -1, 0}, 5, {0, 1, 0}},
+         },
+         {10, 0, 0},
+         {-1, 0, 0},
+         8,
+         {1, 0, 0}},
+        {"mesh front",
+         [](SceneObject& o) { UpQuad(*o.AddComponent<MeshCollider>()); },
+         {0.3f, 5, 0.2f},
+         {0, -1, 0},
+         5,
+         {0, 1, 0}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,12 +146,14 @@ TEST_F(RaycastTest, MaskDistanceAndTriggersDecide) {
         QueryTriggerInteraction triggers;
         const char* expected;  // nullptr: no hit
     };
-    for (auto c : {Case{"default hits the trigger", Physics::DefaultRaycastLayers, 100, QueryTriggerInteraction::UseGlobal, "trigger"},
-                   Case{"ignore triggers", Physics::DefaultRaycastLayers, 100, QueryTriggerInteraction::Ignore, "near"},
-                   Case{"ground only", Layers::GetMask({"Ground"}), 100, QueryTriggerInteraction::Ignore, "far"},
-                   Case{"too short", Layers::GetMask({"Ground"}), 19, QueryTriggerInteraction::Ignore, nullptr},
-                   Case{"exactly long enough", Layers::GetMask({"Ground"}), 19.5f, QueryTriggerInteraction::Ignore, "far"},
-                   Case{"nothing", 0, 100, QueryTriggerInteraction::Collide, nullptr}}) {
+    for (auto c :
+         {Case{"default hits the trigger", Physics::DefaultRaycastLayers, 100, QueryTriggerInteraction::UseGlobal,
+               "trigger"},
+          Case{"ignore triggers", Physics::DefaultRaycastLayers, 100, QueryTriggerInteraction::Ignore, "near"},
+          Case{"ground only", Layers::GetMask({"Ground"}), 100, QueryTriggerInteraction::Ignore, "far"},
+          Case{"too short", Layers::GetMask({"Ground"}), 19, QueryTriggerInteraction::Ignore, nullptr},
+          Case{"exactly long enough", Layers::GetMask({"Ground"}), 19.5f, QueryTriggerInteraction::Ignore, "far"},
+          Case{"nothing", 0, 100, QueryTriggerInteraction::Collide, nullptr}}) {
         SCOPED_TRACE(c.what);
         bool got = Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, c.distance, c.mask, c.triggers);
         ASSERT_EQ(got, c.expected != nullptr);

@@ -25,9 +25,13 @@ TEST_F(TweenedBodyTest, FixedStepTweensMoveAndTurnAMovingBody) {
     patch->AddComponent<Hits>();
     Steps(1);
     PropTween::To(car->transform(), 1,
-                  PropParams().Prop("position", Vector3(10, 0, 0), true).SetEase(Ease::Linear).SetUpdate(PropUpdate::FixedUpdate));
-    PropTween::To(car->transform(), 0.5f,
-                  PropParams().Prop("eulerAngles", Vector3(0, 90, 0)).SetEase(Ease::Linear).SetUpdate(PropUpdate::FixedUpdate));
+                  PropParams()
+                      .Prop("position", Vector3(10, 0, 0), true)
+                      .SetEase(Ease::Linear)
+                      .SetUpdate(PropUpdate::FixedUpdate));
+    PropTween::To(
+        car->transform(), 0.5f,
+        PropParams().Prop("eulerAngles", Vector3(0, 90, 0)).SetEase(Ease::Linear).SetUpdate(PropUpdate::FixedUpdate));
     const float y0 = car->transform().position().y;
     float lowest = y0;
     for (int i = 0; i < 50; ++i) {

@@ -40,9 +40,7 @@ protected:
         }
         return r;
     }
-    void Motor(Rig& r, float torque) {
-        r.wheels[0]->motorTorque = r.wheels[1]->motorTorque = torque;
-    }
+    void Motor(Rig& r, float torque) { r.wheels[0]->motorTorque = r.wheels[1]->motorTorque = torque; }
     void Brake(Rig& r, float torque) {
         for (auto& w : r.wheels) w->brakeTorque = torque;
     }

@@ -288,7 +288,8 @@ TEST_F(WorldTest, DisablingABodyLeavesItsCollidersStatic) {
 TEST_F(WorldTest, DestroyingBodiesAndCollidersMidRunIsSafe) {
     Ground();
     std::vector<Ref<SceneObject>> boxes;
-    for (int i = 0; i < 10; ++i) boxes.push_back(Box(std::string("b").append(std::to_string(i)), {0, 1.0f + 1.1f * i, 0}));
+    for (int i = 0; i < 10; ++i)
+        boxes.push_back(Box(std::string("b").append(std::to_string(i)), {0, 1.0f + 1.1f * i, 0}));
     Steps(30);
     for (int i = 0; i < 10; i += 2) Destroy(boxes[i].get());
     Destroy(boxes[1]->GetComponent<BoxCollider>().get());

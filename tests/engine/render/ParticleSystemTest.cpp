@@ -41,8 +41,9 @@ TEST_F(ParticleSystemTest, MaterialColourTweensRelativePastOne) {
     auto o = SceneObject::Create("Light");
     auto mr = o->AddComponent<MeshRenderer>();
     mr->material.color = Color(0.5f, 0.5f, 0.5f, 1);
-    PropTween::To(*mr, 0.3f,
-                  PropParams().Prop("color", Color::white(), true).SetEase(Ease::Linear).SetLoops(-1, PropLoopType::Yoyo));
+    PropTween::To(
+        *mr, 0.3f,
+        PropParams().Prop("color", Color::white(), true).SetEase(Ease::Linear).SetLoops(-1, PropLoopType::Yoyo));
     float highest = 0;
     for (int f = 0; f < 40; ++f) {
         StepFrames(1, kDt);

@@ -18,7 +18,11 @@ void ExpectVec(Vector3 a, Vector3 b) {
 }
 
 TEST(MeshTest, BuiltinShapesHaveTheirSizesAndFaceOutwards) {
-    struct Case { MeshKind kind; Vector3 size; bool closed; };
+    struct Case {
+        MeshKind kind;
+        Vector3 size;
+        bool closed;
+    };
     for (const Case& c : {Case{MeshKind::Box, {1, 1, 1}, true}, Case{MeshKind::Plane, {10, 0, 10}, false},
                           Case{MeshKind::Quad, {1, 1, 0}, false}, Case{MeshKind::Sphere, {1, 1, 1}, true},
                           Case{MeshKind::Cylinder, {1, 2, 1}, true}, Case{MeshKind::Capsule, {1, 2, 1}, true}}) {

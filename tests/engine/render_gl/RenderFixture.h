@@ -54,7 +54,6 @@ protected:
         return px.at(0);
     }
     engine::Color32 Centre() { return Pixel(kW / 2, kH / 2); }
-
 };
 
 // Channels within a small tolerance (software rasterisers round differently).
@@ -65,7 +64,8 @@ inline ::testing::AssertionResult Near(engine::Color32 actual, engine::Color32 e
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
                                          << ", " << int(actual.a) << ") expected (" << int(expected.r) << ", "
-                                         << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a) << ")";
+                                         << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a)
+                                         << ")";
 }
 
 }  // namespace rendertest

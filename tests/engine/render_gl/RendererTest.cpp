@@ -36,7 +36,7 @@ TEST_F(RendererTest, AColouredBoxCoversTheMiddleAndSitsWhereTheWorldSays) {
     EXPECT_TRUE(Near(Pixel(kW - 2, kH - 2), kBlack));
     // Field of view 60, 10 units away: half the screen height spans 5.77 units.
     const float unitsToPixels = (kH / 2.0f) / (10.0f * std::tan(30.0f * Mathf::Deg2Rad));
-    EXPECT_TRUE(Near(Pixel(kW / 2 + static_cast<int>(5 * unitsToPixels), kH / 2), kRed));  // +x is to the right
+    EXPECT_TRUE(Near(Pixel(kW / 2 + static_cast<int>(5 * unitsToPixels), kH / 2), kRed));   // +x is to the right
     EXPECT_TRUE(Near(Pixel(kW / 2, kH / 2 + static_cast<int>(3 * unitsToPixels)), kBlue));  // +y is up
     // Just outside the green box's edge (1 unit from the centre at depth 9).
     const float edge = 1.0f / (9.0f * std::tan(30.0f * Mathf::Deg2Rad)) * (kH / 2.0f);
@@ -247,7 +247,9 @@ TEST_F(RendererTest, ScreenSizeChangesResizeTheScreen) {
 
 TEST_F(RendererTest, ManyObjectsOfOneShapeDrawInFewCalls) {
     MakeCamera("Camera", {0, 0, -30}, Color::black());
-    for (int i = 0; i < 200; ++i) MakeBox("Car", {static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 5, 0}, Color::red(), {0.5f, 0.5f, 0.5f});
+    for (int i = 0; i < 200; ++i)
+        MakeBox("Car", {static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 5, 0}, Color::red(),
+                {0.5f, 0.5f, 0.5f});
     StepFrames(1);
     EXPECT_EQ(renderer().stats().objects, 200);
     EXPECT_EQ(renderer().stats().drawCalls, 1);

@@ -29,7 +29,10 @@ TEST_F(TextLayoutTest, TheSystemFontRasterisesGlyphsIntoItsAtlas) {
     int inside = 0;
     for (int y = 0; y < static_cast<int>(a.uv.height * atlas.height()); ++y)
         for (int x = 0; x < static_cast<int>(a.uv.width * atlas.width()); ++x)
-            if (atlas.GetPixel32(static_cast<int>(a.uv.x * atlas.width()) + x, static_cast<int>(a.uv.y * atlas.height()) + y).a > 128)
+            if (atlas
+                    .GetPixel32(static_cast<int>(a.uv.x * atlas.width()) + x,
+                                static_cast<int>(a.uv.y * atlas.height()) + y)
+                    .a > 128)
                 ++inside;
     EXPECT_GT(inside, 50);
     // A character outside the first set gets rasterised when asked for.
@@ -60,11 +63,17 @@ TEST_F(TextLayoutTest, LinesBreakAtSpacesAndNewlinesAndAlign) {
     EXPECT_GT(TextLayout::Layout(font(), "Supercalifragilistic", Rect(0, 0, 60, 100), style).lines, 1);
 
     // Alignment: the same line sits left, centred or right; top, middle or bottom.
-    struct Case { TextHAlign h; TextVAlign v; float left; float top; };
+    struct Case {
+        TextHAlign h;
+        TextVAlign v;
+        float left;
+        float top;
+    };
     style.size = 20;
     const float w = one.width;
     const float lineH = 20 * font().lineHeight() / Font::kBakeSize;
-    for (const Case& c : {Case{TextHAlign::Left, TextVAlign::Top, 0, 200}, Case{TextHAlign::Center, TextVAlign::Middle, 60 - w / 2, 100 + lineH / 2},
+    for (const Case& c : {Case{TextHAlign::Left, TextVAlign::Top, 0, 200},
+                          Case{TextHAlign::Center, TextVAlign::Middle, 60 - w / 2, 100 + lineH / 2},
                           Case{TextHAlign::Right, TextVAlign::Bottom, 120 - w, lineH}}) {
         SCOPED_TRACE(static_cast<int>(c.h));
         style.hAlign = c.h;
@@ -86,7 +95,8 @@ TEST_F(TextLayoutTest, RichTextColoursAndSizesAndDropsTheRest) {
     TextStyle style;
     style.size = 20;
     style.color = Color(1, 1, 1, 0.5f);
-    TextLayoutResult r = TextLayout::Layout(font(), "a<color=#FF0000>b</color><b>c</b><size=40>d</size>", Rect(0, 0, 400, 100), style);
+    TextLayoutResult r =
+        TextLayout::Layout(font(), "a<color=#FF0000>b</color><b>c</b><size=40>d</size>", Rect(0, 0, 400, 100), style);
     ASSERT_EQ(r.quads.size(), 4u);
     EXPECT_EQ(r.quads[0].color, Color(1, 1, 1, 0.5f));
     EXPECT_EQ(r.quads[1].color, Color(1, 0, 0, 0.5f));
@@ -140,7 +150,10 @@ TEST_F(TextLayoutTest, SmallDrawnTextUsesGlyphsRasterisedAtItsSize) {
         int ink = 0;
         for (int y = 0; y < static_cast<int>(q.uv.height * atlas.height()); ++y)
             for (int x = 0; x < static_cast<int>(q.uv.width * atlas.width()); ++x)
-                if (atlas.GetPixel32(static_cast<int>(q.uv.x * atlas.width()) + x, static_cast<int>(q.uv.y * atlas.height()) + y).a > 128)
+                if (atlas
+                        .GetPixel32(static_cast<int>(q.uv.x * atlas.width()) + x,
+                                    static_cast<int>(q.uv.y * atlas.height()) + y)
+                        .a > 128)
                     ++ink;
         return ink;
     };

@@ -19,7 +19,14 @@ bool Covers(const std::vector<UiPoint>& tris, Vector2 p) {
 
 TEST(UiGeometryTest, FillsCoverTheirShareOfTheRectangle) {
     const Rect r(-50, -25, 100, 50);  // area 5000
-    struct Case { FillKind kind; int origin; float amount; bool clockwise; Vector2 inside; Vector2 outside; };
+    struct Case {
+        FillKind kind;
+        int origin;
+        float amount;
+        bool clockwise;
+        Vector2 inside;
+        Vector2 outside;
+    };
     for (const Case& c : {
              Case{FillKind::Horizontal, 0, 0.3f, true, {-45, 0}, {-15, 0}},
              Case{FillKind::Horizontal, 1, 0.3f, true, {45, 0}, {15, 0}},
@@ -59,13 +66,15 @@ TEST(UiGeometryTest, FilledTextureCoordinatesFollowThePart) {
 
 TEST(UiGeometryTest, SlicedBordersKeepTheirSizeAndShrinkWhenCramped) {
     std::vector<UiPoint> tris;
-    UiGeometry::Sliced(Rect(0, 0, 200, 100), Rect(0, 0, 1, 1), Vector4(10, 10, 10, 10), Vector4(0.25f, 0.25f, 0.25f, 0.25f), tris);
+    UiGeometry::Sliced(Rect(0, 0, 200, 100), Rect(0, 0, 1, 1), Vector4(10, 10, 10, 10),
+                       Vector4(0.25f, 0.25f, 0.25f, 0.25f), tris);
     EXPECT_EQ(tris.size(), 9u * 6u);
     EXPECT_NEAR(UiGeometry::Area(tris), 20000, 0.5f);
     // The corner slice is 10 x 10 and maps to the texture's corner quarter.
     bool corner = false;
     for (const UiPoint& p : tris)
-        if (p.position == Vector2(10, 10)) corner = std::fabs(p.uv.x - 0.25f) < 1e-5f && std::fabs(p.uv.y - 0.25f) < 1e-5f;
+        if (p.position == Vector2(10, 10))
+            corner = std::fabs(p.uv.x - 0.25f) < 1e-5f && std::fabs(p.uv.y - 0.25f) < 1e-5f;
     EXPECT_TRUE(corner);
     tris.clear();
     UiGeometry::Sliced(Rect(0, 0, 10, 100), Rect(0, 0, 1, 1), Vector4(10, 0, 10, 0), Vector4(0.25f, 0, 0.25f, 0), tris);

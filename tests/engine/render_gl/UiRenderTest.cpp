@@ -303,7 +303,8 @@ TEST_F(UiRenderTest, SmallTextDrawsEveryLetterWithInk) {
         style.size = static_cast<float>(size) / 10;
         style.vAlign = TextVAlign::Middle;
         style.wrap = false;
-        expectInk(TextLayout::Layout(*font, "Vehicle", engine::Rect(0, 0, 0, 0), style), {kW / 2 - 40.0f, kH / 2.0f}, 10);
+        expectInk(TextLayout::Layout(*font, "Vehicle", engine::Rect(0, 0, 0, 0), style), {kW / 2 - 40.0f, kH / 2.0f},
+                  10);
         Destroy(o.get());
         StepFrames(1);
     }

@@ -54,12 +54,15 @@ protected:
 };
 
 TEST_F(WindowInputTest, KeysMapToTheGameKeysAndRepeatsAreIgnored) {
-    struct Case { SDL_Keycode sdl; KeyCode key; };
-    for (const Case& c : {Case{SDLK_a, KeyCode::A}, Case{SDLK_z, KeyCode::Z}, Case{SDLK_5, KeyCode::Alpha5},
-                          Case{SDLK_F12, KeyCode::F12}, Case{SDLK_LEFT, KeyCode::LeftArrow},
-                          Case{SDLK_ESCAPE, KeyCode::Escape}, Case{SDLK_AC_BACK, KeyCode::Escape},
-                          Case{SDLK_KP_ENTER, KeyCode::Return}, Case{SDLK_LCTRL, KeyCode::LeftControl},
-                          Case{SDLK_CAPSLOCK, KeyCode::None}})
+    struct Case {
+        SDL_Keycode sdl;
+        KeyCode key;
+    };
+    for (const Case& c :
+         {Case{SDLK_a, KeyCode::A}, Case{SDLK_z, KeyCode::Z}, Case{SDLK_5, KeyCode::Alpha5},
+          Case{SDLK_F12, KeyCode::F12}, Case{SDLK_LEFT, KeyCode::LeftArrow}, Case{SDLK_ESCAPE, KeyCode::Escape},
+          Case{SDLK_AC_BACK, KeyCode::Escape}, Case{SDLK_KP_ENTER, KeyCode::Return},
+          Case{SDLK_LCTRL, KeyCode::LeftControl}, Case{SDLK_CAPSLOCK, KeyCode::None}})
         EXPECT_EQ(SdlInput::KeyFromSdl(c.sdl), c.key) << c.sdl;
     Feed(Key(true, SDLK_UP));
     StepFrames(1);
@@ -127,8 +130,14 @@ TEST_F(WindowInputTest, FingersGetSmallIdsAndMoveAndLift) {
 TEST_F(WindowInputTest, BoundKeysHoldTouchesOnControlsAtTheSameTime) {
     bool brakeThere = true;
     keys.Bind(KeyCode::UpArrow, Vector2(1100, 100));  // gas pedal
-    keys.Bind(KeyCode::LeftArrow, [](Vector2& p) { p = {100, 100}; return true; });
-    keys.Bind(KeyCode::Space, [&](Vector2& p) { p = {600, 100}; return brakeThere; });
+    keys.Bind(KeyCode::LeftArrow, [](Vector2& p) {
+        p = {100, 100};
+        return true;
+    });
+    keys.Bind(KeyCode::Space, [&](Vector2& p) {
+        p = {600, 100};
+        return brakeThere;
+    });
     Feed(Key(true, SDLK_UP));
     Feed(Key(true, SDLK_LEFT));
     StepFrames(1);

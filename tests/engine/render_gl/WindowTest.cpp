@@ -91,10 +91,12 @@ TEST_F(WindowTest, ResizingTheWindowResizesTheScreen) {
     Frame();
     SDL_SetWindowSize(window->context().window(), 400, 240);
     // The window system answers in its own time.
-    ASSERT_TRUE(StepUntil([&] {
-        window->PumpEvents();
-        return App::screenWidth() == 400;
-    }, 5));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            window->PumpEvents();
+            return App::screenWidth() == 400;
+        },
+        5));
     EXPECT_EQ(App::screenHeight(), 240);
     StepFrames(1);
     EXPECT_EQ(Renderer::Current()->screen()->width(), 400);

@@ -65,11 +65,20 @@ private:
 
 struct Values {
     std::vector<int> ints{0, 1, -1, 24, INT_MAX, INT_MIN};
-    std::vector<float> floats{0.0f, -0.0f, 0.1f, 1.0f / 3.0f, -3.5e30f, std::numeric_limits<float>::denorm_min(),
+    std::vector<float> floats{0.0f,
+                              -0.0f,
+                              0.1f,
+                              1.0f / 3.0f,
+                              -3.5e30f,
+                              std::numeric_limits<float>::denorm_min(),
                               std::numeric_limits<float>::infinity()};
-    std::vector<std::string> strings{"", "True", "[{\"gameId\":\"a\",\"rewardValue\":3}]",
-                                     "Stra\xc3\x9f" "e \xe6\x9d\xb1\xe4\xba\xac \xf0\x9f\x9a\x9c",
-                                     std::string("nul\0inside", 10), std::string(1 << 20, 'x')};
+    std::vector<std::string> strings{"",
+                                     "True",
+                                     "[{\"gameId\":\"a\",\"rewardValue\":3}]",
+                                     "Stra\xc3\x9f"
+                                     "e \xe6\x9d\xb1\xe4\xba\xac \xf0\x9f\x9a\x9c",
+                                     std::string("nul\0inside", 10),
+                                     std::string(1 << 20, 'x')};
 
     void Write() const {
         for (size_t i = 0; i < ints.size(); ++i) Prefs::SetInt("int" + std::to_string(i), ints[i]);
@@ -168,11 +177,30 @@ TEST_F(PrefsTest, DeleteAllEmptiesTheStoreWhichStaysUsable) {
 // Keys that would break or widen a query built from text, and keys that differ only in case,
 // trailing space or normalisation: each must stay its own key.
 TEST_F(PrefsTest, OddKeysAreKeptApartAndExact) {
-    const std::vector<std::string> keys{
-        "", "'", "\"", "''", "a;b", "'; DROP TABLE prefs; --", "x' OR '1'='1", "Robert'); DELETE FROM prefs;--",
-        "%", "_", "*", "?1", "level", "Level", "level ", " level", "VersionAction (1.0:1)",
-        "\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87", "\xe9\x8d\xb5", "\xf0\x9f\x9a\x9c", "e\xcc\x81", "\xc3\xa9",
-        std::string("nul\0one", 7), std::string("nul\0two", 7)};
+    const std::vector<std::string> keys{"",
+                                        "'",
+                                        "\"",
+                                        "''",
+                                        "a;b",
+                                        "'; DROP TABLE prefs; --",
+                                        "x' OR '1'='1",
+                                        "Robert'); DELETE FROM prefs;--",
+                                        "%",
+                                        "_",
+                                        "*",
+                                        "?1",
+                                        "level",
+                                        "Level",
+                                        "level ",
+                                        " level",
+                                        "VersionAction (1.0:1)",
+                                        "\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87",
+                                        "\xe9\x8d\xb5",
+                                        "\xf0\x9f\x9a\x9c",
+                                        "e\xcc\x81",
+                                        "\xc3\xa9",
+                                        std::string("nul\0one", 7),
+                                        std::string("nul\0two", 7)};
     for (size_t i = 0; i < keys.size(); ++i) Prefs::SetInt(keys[i], static_cast<int>(i) + 100);
     auto check = [&] {
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -321,9 +349,10 @@ TEST_F(PrefsTest, ForeignOrDamagedFileIsMovedAsideAndAFreshStoreStarts) {
     auto foreignPrefsTable = [this] {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO prefs VALUES(1, 'x')",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db, "CREATE TABLE prefs(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO prefs VALUES(1, 'x')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     };
     // Our store with data, whose second page (the prefs table) is then overwritten.
@@ -342,7 +371,8 @@ TEST_F(PrefsTest, ForeignOrDamagedFileIsMovedAsideAndAFreshStoreStarts) {
         const char* name;
         std::function<void()> make;
     };
-    for (const Case& c : {Case{"another prefs table", foreignPrefsTable}, Case{"damaged second page", damagedSecondPage}}) {
+    for (const Case& c :
+         {Case{"another prefs table", foreignPrefsTable}, Case{"damaged second page", damagedSecondPage}}) {
         SCOPED_TRACE(c.name);
         Prefs::Close();
         for (const char* suffix : {"", "-wal", "-shm", ".corrupt"}) fs::remove(File(suffix));

@@ -29,16 +29,20 @@ double OutBounceRef(double t) {
 double Reference(Ease e, double t) {
     const double s = 1.70158;
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return -t * (t - 2);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2);
         case Ease::InOutQuad: {
             double u = t * 2;
             if (u < 1) return 0.5 * u * u;
             --u;
             return -0.5 * (u * (u - 2) - 1);
         }
-        case Ease::InCubic: return t * t * t;
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             double u = t - 1;
             return u * u * u + 1;
@@ -49,7 +53,8 @@ double Reference(Ease e, double t) {
             u -= 2;
             return 0.5 * (u * u * u + 2);
         }
-        case Ease::InQuart: return t * t * t * t;
+        case Ease::InQuart:
+            return t * t * t * t;
         case Ease::OutQuart: {
             double u = t - 1;
             return -(u * u * u * u - 1);
@@ -60,7 +65,8 @@ double Reference(Ease e, double t) {
             u -= 2;
             return -0.5 * (u * u * u * u - 2);
         }
-        case Ease::InQuint: return t * t * t * t * t;
+        case Ease::InQuint:
+            return t * t * t * t * t;
         case Ease::OutQuint: {
             double u = t - 1;
             return u * u * u * u * u + 1;
@@ -71,11 +77,16 @@ double Reference(Ease e, double t) {
             u -= 2;
             return 0.5 * (u * u * u * u * u + 2);
         }
-        case Ease::InSine: return -std::cos(t * kPi / 2) + 1;
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -0.5 * (std::cos(kPi * t) - 1);
-        case Ease::InExpo: return t == 0 ? 0 : std::pow(2, 10 * (t - 1));
-        case Ease::OutExpo: return t == 1 ? 1 : -std::pow(2, -10 * t) + 1;
+        case Ease::InSine:
+            return -std::cos(t * kPi / 2) + 1;
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -0.5 * (std::cos(kPi * t) - 1);
+        case Ease::InExpo:
+            return t == 0 ? 0 : std::pow(2, 10 * (t - 1));
+        case Ease::OutExpo:
+            return t == 1 ? 1 : -std::pow(2, -10 * t) + 1;
         case Ease::InOutExpo: {
             if (t == 0) return 0;
             if (t == 1) return 1;
@@ -83,7 +94,8 @@ double Reference(Ease e, double t) {
             if (u < 1) return 0.5 * std::pow(2, 10 * (u - 1));
             return 0.5 * (-std::pow(2, -10 * (u - 1)) + 2);
         }
-        case Ease::InCirc: return -(std::sqrt(1 - t * t) - 1);
+        case Ease::InCirc:
+            return -(std::sqrt(1 - t * t) - 1);
         case Ease::OutCirc: {
             double u = t - 1;
             return std::sqrt(1 - u * u);
@@ -94,7 +106,8 @@ double Reference(Ease e, double t) {
             u -= 2;
             return 0.5 * (std::sqrt(1 - u * u) + 1);
         }
-        case Ease::InBack: return t * t * ((s + 1) * t - s);
+        case Ease::InBack:
+            return t * t * ((s + 1) * t - s);
         case Ease::OutBack: {
             double u = t - 1;
             return u * u * ((s + 1) * u + s) + 1;
@@ -122,9 +135,12 @@ double Reference(Ease e, double t) {
             if (u < 0) return -0.5 * (std::pow(2, 10 * u) * std::sin((u - q) * (2 * kPi) / p));
             return std::pow(2, -10 * u) * std::sin((u - q) * (2 * kPi) / p) * 0.5 + 1;
         }
-        case Ease::OutBounce: return OutBounceRef(t);
-        case Ease::InBounce: return 1 - OutBounceRef(1 - t);
-        case Ease::InOutBounce: return t < 0.5 ? (1 - OutBounceRef(1 - 2 * t)) * 0.5 : OutBounceRef(2 * t - 1) * 0.5 + 0.5;
+        case Ease::OutBounce:
+            return OutBounceRef(t);
+        case Ease::InBounce:
+            return 1 - OutBounceRef(1 - t);
+        case Ease::InOutBounce:
+            return t < 0.5 ? (1 - OutBounceRef(1 - 2 * t)) * 0.5 : OutBounceRef(2 * t - 1) * 0.5 + 0.5;
     }
     return -1;
 }

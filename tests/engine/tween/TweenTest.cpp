@@ -66,9 +66,9 @@ TEST_F(TweenTest, LoopKindsOverFourLegs) {
         float atHalfOfLegs[4];  // x at the middle of each leg
         float atEnd;
     };
-    for (auto c : {Case{LoopType::Restart, {0.5f, 0.5f, 0.5f, 0.5f}, 1},
-                   Case{LoopType::Yoyo, {0.5f, 0.5f, 0.5f, 0.5f}, 0},
-                   Case{LoopType::Incremental, {0.5f, 1.5f, 2.5f, 3.5f}, 4}}) {
+    for (auto c :
+         {Case{LoopType::Restart, {0.5f, 0.5f, 0.5f, 0.5f}, 1}, Case{LoopType::Yoyo, {0.5f, 0.5f, 0.5f, 0.5f}, 0},
+          Case{LoopType::Incremental, {0.5f, 1.5f, 2.5f, 3.5f}, 4}}) {
         SCOPED_TRACE(EnumName(c.type));
         Transform& t = NewTransform();
         Counter n;
@@ -94,17 +94,18 @@ TEST_F(TweenTest, YoyoRunsTheEaseBackwardsAndInverseYoyoMirrorsIt) {
     Transform& b = NewTransform("b");
     tw::LocalMove(a, Vector3(1, 0, 0), 1).SetEase(Ease::InQuad).SetLoops(2, LoopType::Yoyo);
     tw::LocalMove(b, Vector3(1, 0, 0), 1).SetEase(Ease::InQuad).SetLoops(2, LoopType::YoyoInverse);
-    StepFrames(13, kStep);  // 0.3 s into the way back
+    StepFrames(13, kStep);                          // 0.3 s into the way back
     EXPECT_NEAR(a.localPosition().x, 0.49f, 1e-4);  // InQuad(1 - 0.3)
     EXPECT_NEAR(b.localPosition().x, 0.91f, 1e-4);  // 1 - InQuad(0.3)
 }
 
 TEST_F(TweenTest, EndlessIncrementalRotationSpinsContinuously) {
     Transform& wheel = NewTransform();
-    PropTween::To(wheel, 1, PropParams()
-                                .Prop("localRotation", Vector3(180, 0, 0))
-                                .SetEase(Ease::Linear)
-                                .SetLoops(-1, PropLoopType::Incremental));
+    PropTween::To(wheel, 1,
+                  PropParams()
+                      .Prop("localRotation", Vector3(180, 0, 0))
+                      .SetEase(Ease::Linear)
+                      .SetLoops(-1, PropLoopType::Incremental));
     // Sample the spin: the angle about x grows by 18 degrees per 0.1 s, across loop boundaries.
     Quaternion last = wheel.localRotation();
     for (int i = 0; i < 35; ++i) {
@@ -130,8 +131,9 @@ TEST_F(TweenTest, RelativeTweenAddsToTheValueAtItsStartAfterTheDelay) {
 
 TEST_F(TweenTest, FixedStepTweensAdvanceOnlyInPhysicsSteps) {
     Transform& t = NewTransform();
-    PropTween::To(t, 1, PropParams().Prop("localPosition", Vector3(1, 0, 0)).SetEase(Ease::Linear).SetUpdate(
-                            PropUpdate::FixedUpdate));
+    PropTween::To(
+        t, 1,
+        PropParams().Prop("localPosition", Vector3(1, 0, 0)).SetEase(Ease::Linear).SetUpdate(PropUpdate::FixedUpdate));
     StepFrames(1, 0.05f);  // two fixed steps of 0.02 s
     EXPECT_NEAR(t.localPosition().x, 0.04f, 1e-4);
     Time::SetTimeScale(0);
@@ -170,9 +172,7 @@ TEST_F(TweenTest, CompleteLeavesEndlessTweensRunning) {
 TEST_F(TweenTest, TweenOfADestroyedTargetEndsSilently) {
     auto obj = SceneObject::Create("doomed");
     Counter c;
-    tw::LocalMove(obj->transform(), Vector3(1, 0, 0), 1)
-        .OnComplete([&] { ++c.complete; })
-        .OnUpdate([&] { ++c.steps; });
+    tw::LocalMove(obj->transform(), Vector3(1, 0, 0), 1).OnComplete([&] { ++c.complete; }).OnUpdate([&] { ++c.steps; });
     StepFrames(2, kStep);
     const int updates = c.steps;
     Destroy(obj.get());
@@ -220,7 +220,8 @@ TEST_F(TweenTest, DelayedCallsRunOnceOnTheirTimeBase) {
     int unscaled = 0, scaled = 0;
     Time::SetTimeScale(0);
     tw::DelayedCall(0.25f, [&] { ++unscaled; });
-    tw::DelayedCall(0.25f, [&] { ++scaled; }, false);
+    tw::DelayedCall(
+        0.25f, [&] { ++scaled; }, false);
     StepFrames(2, kStep);
     EXPECT_EQ(unscaled, 0);
     StepFrames(1, kStep);
@@ -249,19 +250,20 @@ TEST_F(TweenTest, FastRotationTakesTheShortWayAndBeyond360DoesNot) {
     tw::LocalRotate(a, Vector3(0, 0, 10), 1, RotateMode::Fast).SetEase(Ease::Linear);
     tw::LocalRotate(b, Vector3(0, 0, 10), 1, RotateMode::FastBeyond360).SetEase(Ease::Linear);
     StepFrames(5, kStep);
-    EXPECT_NEAR(a.localEulerAngles().z, 0, 0.01f);   // 350 -> 360 halfway
+    EXPECT_NEAR(a.localEulerAngles().z, 0, 0.01f);    // 350 -> 360 halfway
     EXPECT_NEAR(b.localEulerAngles().z, 180, 0.01f);  // 350 -> 10 the long way
 }
 
 TEST_F(TweenTest, PropertyTweenTakesSeveralPropertiesAndReportsUnknownOnes) {
     Transform& t = NewTransform("box");
     int done = 0;
-    PropTween::To(t, 1, PropParams()
-                            .Prop("localPosition", Vector3(2, 0, 0))
-                            .Prop("localScale", Vector3(1, 1, 1), true)
-                            .Prop("wobble", 3.0f)
-                            .SetEase(Ease::Linear)
-                            .OnComplete([&] { ++done; }));
+    PropTween::To(t, 1,
+                  PropParams()
+                      .Prop("localPosition", Vector3(2, 0, 0))
+                      .Prop("localScale", Vector3(1, 1, 1), true)
+                      .Prop("wobble", 3.0f)
+                      .SetEase(Ease::Linear)
+                      .OnComplete([&] { ++done; }));
     EXPECT_TRUE(log.Contains("box has no tweenable property \"wobble\""));
     StepFrames(11, kStep);
     EXPECT_EQ(t.localPosition(), Vector3(2, 0, 0));
@@ -325,11 +327,14 @@ TEST_F(TweenTest, HashCompletionByMethodNameGoesToTheObjectOrTheGivenTarget) {
     auto own = obj->AddComponent<DoneReceiver>();
     auto truck = SceneObject::Create("truck");
     auto other = truck->AddComponent<DoneReceiver>();
-    HashTween::ScaleTo(*obj, {{"scale", Vector3(0.12f, 0.12f, 0.2f)}, {"time", 0.2f}, {"easetype", "linear"},
+    HashTween::ScaleTo(*obj, {{"scale", Vector3(0.12f, 0.12f, 0.2f)},
+                              {"time", 0.2f},
+                              {"easetype", "linear"},
                               {"oncomplete", "OnCloseCarriage"}});
     auto second = SceneObject::Create("support2");
-    HashTween::MoveAdd(*second, {{"amount", Vector3(0, 1, 0)}, {"time", 0.2f}, {"oncomplete", "OnCloseCarriage"},
-                                 {"oncompletetarget", truck}});
+    HashTween::MoveAdd(
+        *second,
+        {{"amount", Vector3(0, 1, 0)}, {"time", 0.2f}, {"oncomplete", "OnCloseCarriage"}, {"oncompletetarget", truck}});
     StepFrames(3, kStep);
     EXPECT_EQ(own->done, 1);
     EXPECT_EQ(other->done, 1);

@@ -10,7 +10,8 @@ class LayoutTest : public uitest_support::UIFixture {
 protected:
     std::vector<Ref<RectTransform>> Children(RectTransform& parent, int n, Vector2 size = {30, 30}) {
         std::vector<Ref<RectTransform>> out;
-        for (int i = 0; i < n; ++i) out.push_back(Rect(std::string("c").append(std::to_string(i)).c_str(), parent, {0, 0}, size));
+        for (int i = 0; i < n; ++i)
+            out.push_back(Rect(std::string("c").append(std::to_string(i)).c_str(), parent, {0, 0}, size));
         return out;
     }
     // Upper-left corner of a child relative to the parent's upper-left corner, y downwards.
@@ -35,14 +36,33 @@ TEST_F(LayoutTest, GridPlacesCellsByCornerAxisConstraintAndAlignment) {
     // Group 340 x 300, padding left 10, right 10, top 5, bottom 5, cells 100 x 50, spacing 10 x 20:
     // three columns fit ((340 - 20 + 10) / 110 = 3).
     const std::vector<Case> cases{
-        {"upper-left rows", GridCorner::UpperLeft, GridAxis::Horizontal, GridConstraint::Flexible, 7, TextAnchor::UpperLeft,
+        {"upper-left rows",
+         GridCorner::UpperLeft,
+         GridAxis::Horizontal,
+         GridConstraint::Flexible,
+         7,
+         TextAnchor::UpperLeft,
          {{10, 5}, {120, 5}, {10, 75}, {10, 145}}},
-        {"lower-right rows", GridCorner::LowerRight, GridAxis::Horizontal, GridConstraint::Flexible, 7, TextAnchor::UpperLeft,
+        {"lower-right rows",
+         GridCorner::LowerRight,
+         GridAxis::Horizontal,
+         GridConstraint::Flexible,
+         7,
+         TextAnchor::UpperLeft,
          {{230, 145}, {120, 145}, {230, 75}, {230, 5}}},
-        {"columns first", GridCorner::UpperLeft, GridAxis::Vertical, GridConstraint::Flexible, 7, TextAnchor::UpperLeft,
+        {"columns first",
+         GridCorner::UpperLeft,
+         GridAxis::Vertical,
+         GridConstraint::Flexible,
+         7,
+         TextAnchor::UpperLeft,
          // four cells fit in a column ((300 - 10 + 20) / 70 = 4)
          {{10, 5}, {10, 75}, {10, 215}, {120, 145}}},
-        {"two fixed columns, centred", GridCorner::UpperLeft, GridAxis::Horizontal, GridConstraint::FixedColumnCount, 5,
+        {"two fixed columns, centred",
+         GridCorner::UpperLeft,
+         GridAxis::Horizontal,
+         GridConstraint::FixedColumnCount,
+         5,
          TextAnchor::MiddleCenter,
          // width 210 of 320 inside: 55 to spare each side; height 3 rows = 190 of 290: 50 each side
          {{65, 55}, {175, 55}, {175, 125}, {65, 195}}},

@@ -240,7 +240,8 @@ TEST_F(PointerTest, TogglesFlipAndAGroupKeepsOneOn) {
     std::vector<Ref<Toggle>> toggles;
     std::vector<int> changes(3, 0);
     for (int i = 0; i < 3; ++i) {
-        auto r = Panel(std::string("T").append(std::to_string(i)).c_str(), Root(), {-300.0f + 300.0f * static_cast<float>(i), 0}, {100, 100});
+        auto r = Panel(std::string("T").append(std::to_string(i)).c_str(), Root(),
+                       {-300.0f + 300.0f * static_cast<float>(i), 0}, {100, 100});
         auto check = Panel("Check", *r, {0, 0}, {20, 20});
         check->gameObject().GetComponent<Image>()->raycastTarget = false;
         auto t = r->gameObject().AddComponent<Toggle>();

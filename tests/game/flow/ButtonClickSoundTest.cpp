@@ -78,7 +78,11 @@ TEST_F(ButtonClickSoundTest, ButtonsClickAndOtherControlsDoNot) {
 
 TEST_F(ButtonClickSoundTest, SetSoundSwitchesTheClickVolumeForEveryButton) {
     Item("Play", 0)->onClick.AddListener([](engine::Ref<UIItem>) {});
-    struct Case { bool on; float volume; bool heard; };
+    struct Case {
+        bool on;
+        float volume;
+        bool heard;
+    };
     for (auto c : {Case{false, 0, false}, Case{true, 1, true}, Case{false, 0, false}}) {
         SCOPED_TRACE(c.on);
         GameData::SetSound(c.on);

@@ -17,8 +17,7 @@ ENGINE_REGISTER(LevelButton) {}
 
 class GameDataTest : public testing_support::EngineFixture {
 protected:
-    GameDataTest()
-        : EngineFixture({.assetsRoot = (std::filesystem::path(__FILE__).parent_path() / "data").string()}) {}
+    GameDataTest() : EngineFixture({.assetsRoot = (std::filesystem::path(__FILE__).parent_path() / "data").string()}) {}
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_TRUE(LoadScene("Plain"));

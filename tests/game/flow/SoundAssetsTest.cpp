@@ -19,18 +19,30 @@ protected:
     }
 };
 
-float Sample(const engine::SoundClip& c, int frame) { return c.samples[static_cast<size_t>(frame) * engine::SoundClip::kChannels]; }
+float Sample(const engine::SoundClip& c, int frame) {
+    return c.samples[static_cast<size_t>(frame) * engine::SoundClip::kChannels];
+}
 
 }  // namespace
 
 TEST_F(SoundAssetsTest, EveryCueTheGamePlaysHasASound) {
     const MySoundManager sound;
     const std::string clicks = engine::SceneObject::Create("Button")->AddComponent<engine::UIItem>()->clickSound;
-    struct Case { std::string cue; float minSeconds, maxSeconds; };
+    struct Case {
+        std::string cue;
+        float minSeconds, maxSeconds;
+    };
     const Case cases[] = {
-        {sound.mainmenuBgmStr, 2, 10}, {sound.gameBgmStr, 2, 10}, {"carEngine", 0.2f, 3},  // the level templates' engine sound
-        {"win", 0.5f, 3}, {"lose", 0.5f, 3}, {"showStar", 0.1f, 1.5f}, {"carHit", 0.1f, 1.5f},
-        {"carHit_move", 0.1f, 1.5f}, {"huanDang", 0.05f, 1}, {MySoundManager::fanYe, 0.05f, 1},
+        {sound.mainmenuBgmStr, 2, 10},
+        {sound.gameBgmStr, 2, 10},
+        {"carEngine", 0.2f, 3},  // the level templates' engine sound
+        {"win", 0.5f, 3},
+        {"lose", 0.5f, 3},
+        {"showStar", 0.1f, 1.5f},
+        {"carHit", 0.1f, 1.5f},
+        {"carHit_move", 0.1f, 1.5f},
+        {"huanDang", 0.05f, 1},
+        {MySoundManager::fanYe, 0.05f, 1},
         {clicks, 0.01f, 0.3f},
     };
     for (const auto& c : cases) {

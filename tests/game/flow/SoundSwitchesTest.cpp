@@ -95,7 +95,7 @@ TEST_F(SoundSwitchesTest, TheMusicSwitchMutesEvenATrackItLeftPlaying) {
     EXPECT_TRUE(Silent(Audio::Capture().mix, off, Now()));
 
     setting->musicBtn->SetIsOn(false);  // the panel shows the switch off (and stops the track)
-    Tap("MusicToggle");  // on: the menu music from its beginning
+    Tap("MusicToggle");                 // on: the menu music from its beginning
     EXPECT_TRUE(MyGameManager::GetInstance()->IsBgmOn);
     const size_t on = Now();
     StepFrames(3);

@@ -39,7 +39,9 @@ protected:
     MyGameManager& gm() { return *MyGameManager::GetInstance(); }
 
     // Finger down on a control (held until Release), and the finger lifted.
-    void Hold(const std::string& control, Finger f) { ASSERT_TRUE(engine::spritetest::Press(control, f, kDt)) << control; }
+    void Hold(const std::string& control, Finger f) {
+        ASSERT_TRUE(engine::spritetest::Press(control, f, kDt)) << control;
+    }
     void Lift(Finger f) { engine::spritetest::Release(f, kDt); }
     void Tap(const std::string& control) { ASSERT_TRUE(engine::spritetest::Tap(control, kTap, kDt)) << control; }
 
@@ -56,9 +58,7 @@ protected:
         car->Rigid()->SetVelocity(engine::Vector3::zero());
         car->Rigid()->SetAngularVelocity(engine::Vector3::zero());
     }
-    float ForwardSpeed() const {
-        return engine::Vector3::Dot(car->Rigid()->velocity(), slot->transform().forward());
-    }
+    float ForwardSpeed() const { return engine::Vector3::Dot(car->Rigid()->velocity(), slot->transform().forward()); }
 
     // Drives ahead with the gas and brake buttons until the car rests at the slot's centre, or
     // the slot has scheduled its win, or the level is lost.

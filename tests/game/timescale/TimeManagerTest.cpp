@@ -127,8 +127,8 @@ TEST_F(TimeManagerTest, KeywordsMatchTheSceneNameWithoutRegardToCase) {
         bool match;
     };
     const Case cases[] = {
-        {{"levelselect"}, true}, {{"SELECT"}, true}, {{"eVeLs"}, true},    {{"city"}, false},
-        {{""}, true},            {{}, false},        {{"city", "Sel"}, true},
+        {{"levelselect"}, true}, {{"SELECT"}, true}, {{"eVeLs"}, true}, {{"city"}, false}, {{""}, true}, {{}, false},
+        {{"city", "Sel"}, true},
     };
     auto f = engine::SceneObject::Create("Freezer")->AddComponent<TimeFreezer>();
     for (auto& c : cases) {

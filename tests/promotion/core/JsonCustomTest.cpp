@@ -103,7 +103,8 @@ TEST_F(JsonCustomTest, RealsRetryWithTheDevicesDecimalSeparator) {
     DeviceNumberFormat::SetDecimalSeparator(',');
     EXPECT_FLOAT_EQ(JsonCustom::StringForceToFloat("4.5"), 4.5f);
     EXPECT_TRUE(log.Contains("StringTryToParse float error. input:(4.5)"));
-    EXPECT_TRUE(log.Contains("StringTryToParse float error. unknow reason, replace input:(4.5) to (4,5), result:(4.5)"));
+    EXPECT_TRUE(
+        log.Contains("StringTryToParse float error. unknow reason, replace input:(4.5) to (4,5), result:(4.5)"));
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1);
 
@@ -129,9 +130,9 @@ TEST_F(JsonCustomTest, IntegerListsFromTexts) {
         const char* text;
         std::vector<int> expected;
     };
-    for (const auto& c : {Case{"2,4", {2, 4}}, Case{"[2,4]", {2, 4}}, Case{" 2 , 4 ", {2, 4}}, Case{"\"2,4\"", {2, 4}},
-                          Case{"", {}}, Case{"[]", {0}}, Case{"1,,2", {1, 0, 2}}, Case{"[1, 3]", {1, 3}},
-                          Case{"[7", {0}}}) {
+    for (const auto& c :
+         {Case{"2,4", {2, 4}}, Case{"[2,4]", {2, 4}}, Case{" 2 , 4 ", {2, 4}}, Case{"\"2,4\"", {2, 4}}, Case{"", {}},
+          Case{"[]", {0}}, Case{"1,,2", {1, 0, 2}}, Case{"[1, 3]", {1, 3}}, Case{"[7", {0}}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(JsonCustom::StringForceToListInt(c.text), c.expected);
     }
@@ -148,13 +149,13 @@ TEST_F(JsonCustomTest, BadTextsGiveNullWithTheFlagDownAndOneErrorLine) {
     std::string deep(5000, '[');
     std::string deepObject;
     for (int k = 0; k < 200; ++k) deepObject += "{\"a\":";
-    for (const auto& c : {Case{"empty", ""}, Case{"not JSON", "<html>500</html>"},
-                          Case{"truncated", R"({"code":"0000","inner_games":[{"name":"a")"},
-                          Case{"deeply nested", deep}, Case{"deep objects", deepObject + "1"},
-                          Case{"array for a record", "[1,2]"}, Case{"number into a text", R"({"s":5})"},
-                          Case{"object into a number", R"({"i":{}})"}, Case{"float into an int", R"({"i":1.5})"},
-                          Case{"text into a list", R"({"li":true})"}, Case{"bad escape", R"({"s":"\x"})"},
-                          Case{"trailing garbage", R"({"s":"a"} x)"}}) {
+    for (const auto& c :
+         {Case{"empty", ""}, Case{"not JSON", "<html>500</html>"},
+          Case{"truncated", R"({"code":"0000","inner_games":[{"name":"a")"}, Case{"deeply nested", deep},
+          Case{"deep objects", deepObject + "1"}, Case{"array for a record", "[1,2]"},
+          Case{"number into a text", R"({"s":5})"}, Case{"object into a number", R"({"i":{}})"},
+          Case{"float into an int", R"({"i":1.5})"}, Case{"text into a list", R"({"li":true})"},
+          Case{"bad escape", R"({"s":"\x"})"}, Case{"trailing garbage", R"({"s":"a"} x)"}}) {
         SCOPED_TRACE(c.what);
         log.Clear();
         bool ok = true;

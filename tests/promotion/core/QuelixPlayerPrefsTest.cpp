@@ -21,7 +21,9 @@ struct OfferRecord {
     int rewardValue = 0;
 };
 void OfferRecord::DescribeJson(JsonFields<OfferRecord>& f) {
-    f.Field("gameId", &OfferRecord::gameId).Field("rewardValue", &OfferRecord::rewardValue).Field("gameUrl", &OfferRecord::gameUrl);
+    f.Field("gameId", &OfferRecord::gameId)
+        .Field("rewardValue", &OfferRecord::rewardValue)
+        .Field("gameUrl", &OfferRecord::gameUrl);
 }
 
 TEST_F(QuelixPlayerPrefsTest, InstallFlagIsStoredAsTrueOrFalseText) {
@@ -95,7 +97,8 @@ TEST_F(QuelixPlayerPrefsTest, AnEmptyFirstReadIsNotRepeatedAndOtherRecordTypesWo
     r->gameId = "g";
     r->rewardValue = 50;
     P::SetListValue(P::OfferWallRewardHistoryKey, std::vector{r});
-    EXPECT_EQ(engine::Prefs::GetString(P::OfferWallRewardHistoryKey), R"([{"gameId":"g","rewardValue":50,"gameUrl":""}])");
+    EXPECT_EQ(engine::Prefs::GetString(P::OfferWallRewardHistoryKey),
+              R"([{"gameId":"g","rewardValue":50,"gameUrl":""}])");
     P::GetListValue(P::OfferWallRewardHistoryKey, rewards);
     ASSERT_EQ(rewards->size(), 1u);
     EXPECT_EQ((*rewards)[0]->rewardValue, 50);

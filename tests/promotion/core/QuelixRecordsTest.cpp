@@ -29,11 +29,13 @@ TEST_F(QuelixRecordsTest, InterstitialPositionsFollowTheExplainedFlag) {
         const char* json;
         std::vector<P> allowed;
     };
-    const std::vector<P> all = {P::SplashScreen, P::GamePlay, P::GamePause, P::GameComplete, P::GameFail, P::ExitDialog};
-    for (const auto& c : {Case{R"({"code":"0000"})", all}, Case{R"({"code":"0000","enable_interstitial_pos":""})", all},
-                          Case{R"({"code":"0000","enable_interstitial_pos":"2,4"})", {P::GamePlay, P::GameComplete}},
-                          Case{R"({"code":"0000","enable_interstitial_pos":"[1, 3]"})", {P::SplashScreen, P::GamePause}},
-                          Case{R"({"code":"0000","enable_interstitial_pos":"[]"})", {}}}) {
+    const std::vector<P> all = {P::SplashScreen, P::GamePlay, P::GamePause,
+                                P::GameComplete, P::GameFail, P::ExitDialog};
+    for (const auto& c :
+         {Case{R"({"code":"0000"})", all}, Case{R"({"code":"0000","enable_interstitial_pos":""})", all},
+          Case{R"({"code":"0000","enable_interstitial_pos":"2,4"})", {P::GamePlay, P::GameComplete}},
+          Case{R"({"code":"0000","enable_interstitial_pos":"[1, 3]"})", {P::SplashScreen, P::GamePause}},
+          Case{R"({"code":"0000","enable_interstitial_pos":"[]"})", {}}}) {
         SCOPED_TRACE(c.json);
         auto flag = Read<QuelixResponseBodyQuelixFlag>(c.json);
         ASSERT_TRUE(flag);
@@ -45,7 +47,8 @@ TEST_F(QuelixRecordsTest, InterstitialPositionsFollowTheExplainedFlag) {
             EXPECT_EQ(flag->CheckAllowInterstitialAd(p), expected) << engine::EnumName(p);
         }
     }
-    EXPECT_TRUE(log.Contains(" <- todo test log -> QuelixSystem:\tCheckAllowInterstitialAd. result:(False) AdPosition:(SplashScreen:1)"));
+    EXPECT_TRUE(log.Contains(
+        " <- todo test log -> QuelixSystem:\tCheckAllowInterstitialAd. result:(False) AdPosition:(SplashScreen:1)"));
 }
 
 TEST_F(QuelixRecordsTest, PromotedListPrefersSpecialGamesAndRepairsNames) {
@@ -76,7 +79,8 @@ TEST_F(QuelixRecordsTest, MissingElementsStopTheirWalkOrFailTheBroadcastRepair) 
     EXPECT_EQ(games->games[2]->name, "C &amp; D");  // the walk stopped at the gap
     EXPECT_TRUE(log.Contains("List CheckAndFixNullError  Exception "));
 
-    auto resources = Read<QuelixResponseBodyQuelixResources>(R"({"code":"0000","results":[{"game_id":"g","resources":null},null]})");
+    auto resources =
+        Read<QuelixResponseBodyQuelixResources>(R"({"code":"0000","results":[{"game_id":"g","resources":null},null]})");
     ASSERT_TRUE(resources);
     EXPECT_NO_THROW(resources->ExplainValues());
     EXPECT_TRUE(resources->results[0]->resources.empty());

@@ -72,8 +72,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_TRUE(SharedCerts().ok) << "openssl could not make the test certificates";
-        server = std::make_unique<promo::PromoServer>(
-            promo::PromoServerOptions{SharedCerts().trusted.certFile, SharedCerts().trusted.keyFile, kAppKey, kSecret, 0});
+        server = std::make_unique<promo::PromoServer>(promo::PromoServerOptions{
+            SharedCerts().trusted.certFile, SharedCerts().trusted.keyFile, kAppKey, kSecret, 0});
         ASSERT_TRUE(server->Start());
         QuelixServerSettings s;
         s.host = "127.0.0.1";
@@ -126,7 +126,9 @@ TEST_F(ServerConnectorTest, SignatureDependsOnlyOnWhichCharactersOccurAndIgnores
     // Sorted by UTF-16 code units, then UTF-8: not the byte order of the UTF-8 text.
     EXPECT_EQ(ServerConnector::GetSHA1("\xe4\xb8\xad\xc3\xa9"), Sha1Hex("\xc3\xa9\xe4\xb8\xad"));
     // A character outside the basic plane keeps its surrogate pair together after sorting.
-    EXPECT_EQ(ServerConnector::GetSHA1("\xf0\x9f\x98\x80" "a"), Sha1Hex("a\xf0\x9f\x98\x80"));
+    EXPECT_EQ(ServerConnector::GetSHA1("\xf0\x9f\x98\x80"
+                                       "a"),
+              Sha1Hex("a\xf0\x9f\x98\x80"));
 
     const std::string ts = "1700000000123";
     std::string a = ServerConnector::GetSign(R"({"bundle":"com.x","platform":"0"})", ts);
@@ -155,18 +157,23 @@ TEST_F(ServerConnectorTest, TimeStampIsWholeUtcMillisecondsAndTheUrlCarriesThree
 TEST_F(ServerConnectorTest, EachOfTheFourteenRequestsArrivesSignedWithItsBody) {
     const std::string device = engine::App::deviceUniqueIdentifier();
     using T = QuelixResourceType;
-    auto ids = ServerConnector::Ids{std::make_shared<QuelixEventBodyQuelixIDs>("g1", std::vector<std::string>{"r1", "r2"}),
-                                    std::make_shared<QuelixEventBodyQuelixIDs>("g2", std::vector<std::string>{})};
-    auto wanted = std::vector{std::make_shared<QuelixRequestBodyGameIDResourceType>("g5", std::vector{T::Icon, T::ShortVideo})};
+    auto ids =
+        ServerConnector::Ids{std::make_shared<QuelixEventBodyQuelixIDs>("g1", std::vector<std::string>{"r1", "r2"}),
+                             std::make_shared<QuelixEventBodyQuelixIDs>("g2", std::vector<std::string>{})};
+    auto wanted =
+        std::vector{std::make_shared<QuelixRequestBodyGameIDResourceType>("g5", std::vector{T::Icon, T::ShortVideo})};
     Outcome o[14];
     using Base = QuelixResponseBodyBaseMessage;
-    Start(ServerConnector::RequestGameQuelixFlag("com.cityworks.game", 0, o[0].Ok<QuelixResponseBodyQuelixFlag>(), o[0].Fail()));
+    Start(ServerConnector::RequestGameQuelixFlag("com.cityworks.game", 0, o[0].Ok<QuelixResponseBodyQuelixFlag>(),
+                                                 o[0].Fail()));
     Start(ServerConnector::RequestQuelixGameList("com.cityworks.game", 0, {T::Icon, T::InterstitialHouseAd},
                                                  o[1].Ok<QuelixResponseBodyOnQuelixGames>(), o[1].Fail()));
     Start(ServerConnector::RequestUnQuelixGameList("com.cityworks.game", 1, 3, {T::BroadcastImage},
                                                    o[2].Ok<QuelixResponseBodyUnQuelixGames>(), o[2].Fail()));
-    Start(ServerConnector::RequestGameQuelixResources(wanted, o[3].Ok<QuelixResponseBodyQuelixResources>(), o[3].Fail()));
-    Start(ServerConnector::RequestGameBroadcastList("g1", "English", o[4].Ok<QuelixResponseBodyGameBroadcasts>(), o[4].Fail()));
+    Start(
+        ServerConnector::RequestGameQuelixResources(wanted, o[3].Ok<QuelixResponseBodyQuelixResources>(), o[3].Fail()));
+    Start(ServerConnector::RequestGameBroadcastList("g1", "English", o[4].Ok<QuelixResponseBodyGameBroadcasts>(),
+                                                    o[4].Fail()));
     Start(ServerConnector::SendDisplayedEvenst(ids, o[5].Ok<Base>(), o[5].Fail()));
     Start(ServerConnector::SendClickEvenst(ids, o[6].Ok<Base>(), o[6].Fail()));
     Start(ServerConnector::SendGameStartEvent("com.cityworks.game", 0, o[7].Ok<Base>(), o[7].Fail()));
@@ -180,17 +187,22 @@ TEST_F(ServerConnectorTest, EachOfTheFourteenRequestsArrivesSignedWithItsBody) {
 
     const std::vector<std::pair<std::string, Json>> expected = {
         {"/game/promote/enable", {{"bundle", "com.cityworks.game"}, {"platform", "0"}}},
-        {"/game/promote/active/list", {{"bundle", "com.cityworks.game"}, {"platform", "0"}, {"resource_type", {"0", "1"}}}},
+        {"/game/promote/active/list",
+         {{"bundle", "com.cityworks.game"}, {"platform", "0"}, {"resource_type", {"0", "1"}}}},
         {"/game/promote/inactive/list",
          {{"bundle", "com.cityworks.game"}, {"platform", "1"}, {"resource_type", {"101"}}, {"page", "3"}}},
         {"/game/resource/list", {{"game_ids", {{{"game_id", "g5"}, {"resource_type", {"0", "4"}}}}}}},
         {"/game/broadcast", {{"game_id", "g1"}, {"lang", "English"}}},
         {"/statistic/resource/show",
          {{"device_id", device},
-          {"info", {{{"game_id", "g1"}, {"resource_ids", {"r1", "r2"}}}, {{"game_id", "g2"}, {"resource_ids", Json::array()}}}}}},
+          {"info",
+           {{{"game_id", "g1"}, {"resource_ids", {"r1", "r2"}}},
+            {{"game_id", "g2"}, {"resource_ids", Json::array()}}}}}},
         {"/statistic/resource/click",
          {{"device_id", device},
-          {"info", {{{"game_id", "g1"}, {"resource_ids", {"r1", "r2"}}}, {{"game_id", "g2"}, {"resource_ids", Json::array()}}}}}},
+          {"info",
+           {{{"game_id", "g1"}, {"resource_ids", {"r1", "r2"}}},
+            {{"game_id", "g2"}, {"resource_ids", Json::array()}}}}}},
         {"/statistic/game/start", {{"bundle", "com.cityworks.game"}, {"platform", "0"}, {"device_id", device}}},
         {"/statistic/game/install", {{"game_id", "g1"}, {"country", "Europe/London"}, {"lang", "English"}}},
         {"/statistic/game/innerinstall",
@@ -256,7 +268,8 @@ TEST_F(ServerConnectorTest, OnlyCode0000SucceedsAndFailuresCarryTheAnswer) {
         log.Clear();
         server->Script("/statistic/game/start", c.answer);
         Outcome o;
-        Start(ServerConnector::SendGameStartEvent("com.cityworks.game", 0, o.Ok<QuelixResponseBodyBaseMessage>(), o.Fail()));
+        Start(ServerConnector::SendGameStartEvent("com.cityworks.game", 0, o.Ok<QuelixResponseBodyBaseMessage>(),
+                                                  o.Fail()));
         ASSERT_TRUE(PumpUntil([&] { return o.Ended(); }));
         EXPECT_EQ(o.successes, 0);
         ASSERT_EQ(o.fails.size(), 1u);
@@ -274,10 +287,12 @@ TEST_F(ServerConnectorTest, SecondGuardedRequestIsToldToWaitButStillSent) {
     Outcome first, second, other;
     Start(ServerConnector::RequestGameQuelixFlag("b", 0, first.Ok<QuelixResponseBodyQuelixFlag>(), first.Fail()));
     EXPECT_TRUE(ServerConnector::inActioning);
-    Start(ServerConnector::RequestUnQuelixGameList("b", 0, 1, {}, second.Ok<QuelixResponseBodyUnQuelixGames>(), second.Fail()));
+    Start(ServerConnector::RequestUnQuelixGameList("b", 0, 1, {}, second.Ok<QuelixResponseBodyUnQuelixGames>(),
+                                                   second.Fail()));
     ASSERT_EQ(second.fails.size(), 1u);  // at once, inside the start
     EXPECT_EQ(second.fails[0], "Wait For Last One Request");
-    Start(ServerConnector::RequestQuelixGameList("b", 0, {}, other.Ok<QuelixResponseBodyOnQuelixGames>(), other.Fail()));
+    Start(
+        ServerConnector::RequestQuelixGameList("b", 0, {}, other.Ok<QuelixResponseBodyOnQuelixGames>(), other.Fail()));
     EXPECT_TRUE(other.fails.empty());  // unguarded paths never wait
 
     ASSERT_TRUE(PumpUntil([&] { return first.successes && second.successes && other.successes; }));
@@ -285,7 +300,8 @@ TEST_F(ServerConnectorTest, SecondGuardedRequestIsToldToWaitButStillSent) {
     EXPECT_FALSE(ServerConnector::inActioning);
 
     // A stopped guarded request leaves the guard set until the next guarded answer.
-    server->Script("/game/promote/enable", promo::Answer{200, promo::PromoServer::DefaultBody("/game/promote/enable"), 2000});
+    server->Script("/game/promote/enable",
+                   promo::Answer{200, promo::PromoServer::DefaultBody("/game/promote/enable"), 2000});
     Outcome stopped, next;
     auto c = owner->StartCoroutine(
         ServerConnector::RequestGameQuelixFlag("b", 0, stopped.Ok<QuelixResponseBodyQuelixFlag>(), stopped.Fail()));
@@ -310,14 +326,15 @@ TEST_F(ServerConnectorTest, ThrowingCallbacksAreCaughtAndLoggedByPath) {
     EXPECT_FALSE(failCalled);
 
     server->Script("/statistic/game/install", promo::Answer{200, R"({"code":"1"})"});
-    Start(ServerConnector::SendGameInstalledEvent("g", "c", "l", nullptr,
-                                                  [](const std::string&) { throw std::runtime_error("boom in fail"); }));
+    Start(ServerConnector::SendGameInstalledEvent(
+        "g", "c", "l", nullptr, [](const std::string&) { throw std::runtime_error("boom in fail"); }));
     ASSERT_TRUE(PumpUntil([&] { return log.Contains("boom in fail"); }));
     EXPECT_EQ(log.Count("Connect /statistic/game/install, Exception:boom in fail"), 1);
 
     // Null callbacks are simply skipped.
     Start(ServerConnector::SendBroadcastDisplayEvent("g", "b", nullptr, nullptr));
-    ASSERT_TRUE(PumpUntil([&] { return server->RequestCount() >= 3 && engine().GetSystem<engine::NetSystem>()->inFlight() == 0; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return server->RequestCount() >= 3 && engine().GetSystem<engine::NetSystem>()->inFlight() == 0; }));
     StepFrames(2);
 }
 
@@ -340,7 +357,8 @@ TEST_F(ServerConnectorTest, UntrustedCertificateHungServerAndOversizedAnswerFail
     server->Script("/game/broadcast", promo::Answer{200, R"({"code":"0000"})", 4000});
     Outcome hung;
     auto started = std::chrono::steady_clock::now();
-    Start(ServerConnector::RequestGameBroadcastList("g", "English", hung.Ok<QuelixResponseBodyGameBroadcasts>(), hung.Fail()));
+    Start(ServerConnector::RequestGameBroadcastList("g", "English", hung.Ok<QuelixResponseBodyGameBroadcasts>(),
+                                                    hung.Fail()));
     ASSERT_TRUE(PumpUntil([&] { return hung.Ended(); }));
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
     ASSERT_EQ(hung.fails.size(), 1u);
@@ -349,7 +367,8 @@ TEST_F(ServerConnectorTest, UntrustedCertificateHungServerAndOversizedAnswerFail
 
     // An answer over the cap.
     SetTiming(5000, 1024);
-    server->Script("/game/promote/active/list", promo::Answer{200, R"({"code":"0000","msg":")" + std::string(5000, 'x') + "\"}"});
+    server->Script("/game/promote/active/list",
+                   promo::Answer{200, R"({"code":"0000","msg":")" + std::string(5000, 'x') + "\"}"});
     Outcome big;
     Start(ServerConnector::RequestQuelixGameList("b", 0, {}, big.Ok<QuelixResponseBodyOnQuelixGames>(), big.Fail()));
     ASSERT_TRUE(PumpUntil([&] { return big.Ended(); }));

@@ -90,7 +90,8 @@ TEST_F(QuelixMoreGamesListTest, CloseReleasesTheFreezeLockEvenWhenTheCallbackThr
     list->timeFreezer->FreezeTime();
     StepFrames(1);
     ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0);
-    list->ShowAndCheckAfterTimeout(nullptr, [] { throw std::runtime_error("boom"); }, false, false);
+    list->ShowAndCheckAfterTimeout(
+        nullptr, [] { throw std::runtime_error("boom"); }, false, false);
     EXPECT_TRUE(log.Contains(" Close Game List Fail  Callback Exception : boom"));
     EXPECT_EQ(TimeManager::UnSafeInstance()->lockTimeFreezeItemsCount(), 0);
     StepFrames(1);

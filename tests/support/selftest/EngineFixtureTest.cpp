@@ -51,7 +51,8 @@ public:
     using EngineFixture::StepFrames;
 
 private:
-    explicit Probe(Body body) : EngineFixture({.openPrefs = false, .assetsRoot = AssetsDir()}), body_(std::move(body)) {}
+    explicit Probe(Body body)
+        : EngineFixture({.openPrefs = false, .assetsRoot = AssetsDir()}), body_(std::move(body)) {}
     void TestBody() override { body_(*this); }
     Body body_;
 };

@@ -162,7 +162,8 @@ TEST_F(CoverLoadingTest, SpinnerDotsAndTheSmallCarRunWhileTheLoadingScreenStays)
     StepFrames(2, kDt);
     const float z = spinner.localEulerAngles().z;
     StepFrames(3, kDt);
-    EXPECT_GT(std::fabs(Mathf::DeltaAngle(z, spinner.localEulerAngles().z)), 20) << "the spinner ignores the time scale";
+    EXPECT_GT(std::fabs(Mathf::DeltaAngle(z, spinner.localEulerAngles().z)), 20)
+        << "the spinner ignores the time scale";
 }
 
 TEST_F(CoverLoadingTest, ACarAlreadyAtTheEndDoesNotMove) {

@@ -57,12 +57,11 @@ TEST_F(LevelPanelsTest, WinStoresTheBestStarsAndUnlocksOneStepAboveTheStoredLeve
         int starsShown;
     };
     const Case cases[] = {
-        {2, 1, -1, 2, 3, 3, 3},    // level 2 always counts as three stars
-        {3, 0, -1, 3, -1, 4, 1},   // no stars: one star shows, nothing stored
-        {4, 2, 3, 9, 3, 9, 2},     // a worse result keeps the best; an older level unlocks nothing
-        {4, 2, 1, 4, 2, 5, 2},
-        {5, 3, -1, 5, 3, 6, 3},    // the highest unlocked level N gives N + 1
-        {1, 1, -1, -1, 1, 1, 1},   // no "level" yet: winning level 1 stores 1
+        {2, 1, -1, 2, 3, 3, 3},   // level 2 always counts as three stars
+        {3, 0, -1, 3, -1, 4, 1},  // no stars: one star shows, nothing stored
+        {4, 2, 3, 9, 3, 9, 2},    // a worse result keeps the best; an older level unlocks nothing
+        {4, 2, 1, 4, 2, 5, 2},     {5, 3, -1, 5, 3, 6, 3},  // the highest unlocked level N gives N + 1
+        {1, 1, -1, -1, 1, 1, 1},                            // no "level" yet: winning level 1 stores 1
         {24, 3, -1, 24, 3, 25, 3},
     };
     for (const Case& c : cases) {
@@ -77,8 +76,10 @@ TEST_F(LevelPanelsTest, WinStoresTheBestStarsAndUnlocksOneStepAboveTheStoredLeve
         ASSERT_TRUE(panel);
         StepSeconds(1.5f, kDt);
         const std::string key = "levelGainStar" + std::to_string(c.level);
-        if (c.starsAfter < 0) EXPECT_FALSE(Prefs::HasKey(key));
-        else EXPECT_EQ(Prefs::GetInt(key), c.starsAfter);
+        if (c.starsAfter < 0)
+            EXPECT_FALSE(Prefs::HasKey(key));
+        else
+            EXPECT_EQ(Prefs::GetInt(key), c.starsAfter);
         EXPECT_EQ(Prefs::GetInt("level"), c.levelAfter);
         EXPECT_EQ(Audio::CountPlayed("showStar") - starCues, c.starsShown);
         for (int s = 1; s <= 3; ++s) EXPECT_EQ(Scale("Star" + std::to_string(s)), s <= c.starsShown ? 1 : 0) << s;
@@ -142,11 +143,11 @@ TEST_F(LevelPanelsTest, ButtonsLeaveThroughTheLoadingScreen) {
         const char* logLine;  // "" for none
         const char* next;
     };
-    for (auto c : {Case{"UI_Lose", "RestartButton", "PressReStartBtn", "City"},
-                   Case{"UI_Lose", "LevelSelectButton", "PressSelectLevelBtn", "LevelSelect"},
-                   Case{"UI_Lose", "MenuButton", "", "Conver"},
-                   Case{"UI_Pause", "RestartButton", "PressReStartBtn", "City"},
-                   Case{"UI_Pause", "MenuButton", "", "Conver"}}) {
+    for (auto c :
+         {Case{"UI_Lose", "RestartButton", "PressReStartBtn", "City"},
+          Case{"UI_Lose", "LevelSelectButton", "PressSelectLevelBtn", "LevelSelect"},
+          Case{"UI_Lose", "MenuButton", "", "Conver"}, Case{"UI_Pause", "RestartButton", "PressReStartBtn", "City"},
+          Case{"UI_Pause", "MenuButton", "", "Conver"}}) {
         SCOPED_TRACE(testing::Message() << c.panel << " " << c.button);
         gm->loadingSceneName.clear();
         auto panel = Open(c.panel);
@@ -157,8 +158,10 @@ TEST_F(LevelPanelsTest, ButtonsLeaveThroughTheLoadingScreen) {
         spritetest::Tap(*button, 0, kDt);
         EXPECT_EQ(gm->loadingSceneName, c.next);
         EXPECT_EQ(Scenes::ActiveSceneName(), "Loading");
-        if (*c.logLine) EXPECT_EQ(log.Count(c.logLine), 1);
-        else EXPECT_FALSE(log.Contains("Press")) << "the main-menu button writes no line";
+        if (*c.logLine)
+            EXPECT_EQ(log.Count(c.logLine), 1);
+        else
+            EXPECT_FALSE(log.Contains("Press")) << "the main-menu button writes no line";
         if (panel) Destroy(panel.get());
         StepFrames(1, kDt);
     }

@@ -39,8 +39,10 @@ TEST_F(LevelSelectTest, LocksClicksAndWindowsFollowTheUnlockedLevel) {
     };
     for (const Case c : {Case{-1, 1, 0}, Case{6, 6, 2}, Case{24, 24, 5}}) {
         SCOPED_TRACE(c.stored);
-        if (c.stored < 0) Prefs::DeleteKey("level");
-        else Prefs::SetInt("level", c.stored);
+        if (c.stored < 0)
+            Prefs::DeleteKey("level");
+        else
+            Prefs::SetInt("level", c.stored);
         Open();
         for (int n = 1; n <= 24; ++n) {
             auto b = Button(n);
@@ -62,8 +64,10 @@ TEST_F(LevelSelectTest, StarsShowTheStoredBestAndOddValuesShowAllThree) {
     };
     for (const Case c : {Case{-99, 0}, Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{7, 3}, Case{-1, 3}}) {
         SCOPED_TRACE(c.stored);
-        if (c.stored == -99) Prefs::DeleteKey("levelGainStar5");
-        else Prefs::SetInt("levelGainStar5", c.stored);
+        if (c.stored == -99)
+            Prefs::DeleteKey("levelGainStar5");
+        else
+            Prefs::SetInt("levelGainStar5", c.stored);
         Open();
         for (int s = 1; s <= 3; ++s) EXPECT_EQ(Shown(Child("Level05", "Star" + std::to_string(s))), s <= c.shown) << s;
     }
@@ -83,7 +87,8 @@ TEST_F(LevelSelectTest, OpensOnThePageOfTheCurrentLevelWithinTheMarkers) {
         EXPECT_FLOAT_EQ(scroller->transform().position().x, -12.8f * static_cast<float>(c.page - 1));
         EXPECT_EQ(Named("CurrentPageDot")->transform().position(),
                   Named("PageDot" + std::to_string(c.page))->transform().position());
-        EXPECT_TRUE(log.Contains("curPage " + std::to_string(c.page) + " now level " + std::to_string(c.level) + "  -> "));
+        EXPECT_TRUE(
+            log.Contains("curPage " + std::to_string(c.page) + " now level " + std::to_string(c.level) + "  -> "));
     }
 }
 
@@ -168,8 +173,8 @@ TEST_F(LevelSelectTest, ButtonNumbersComeFromTheEndsOfTheirNames) {
         const char* name;
         int level, levelNew01;
     };
-    for (const Case c : {Case{"Level12", 12, 12}, Case{"Level105", 105, 5}, Case{"Btn05", 0, 5}, Case{"LevelSeven", 0, 0},
-                         Case{"LevelAB", 0, 0}}) {
+    for (const Case c : {Case{"Level12", 12, 12}, Case{"Level105", 105, 5}, Case{"Btn05", 0, 5},
+                         Case{"LevelSeven", 0, 0}, Case{"LevelAB", 0, 0}}) {
         SCOPED_TRACE(c.name);
         auto a = SceneObject::Create(c.name);
         a->AddComponent<UIItem>();
@@ -222,7 +227,8 @@ TEST_F(LevelSelectTest, TheNewerButtonHidesItsNumberWhileLockedAndLoadsWithoutAB
     auto make = [](const char* name) {
         auto o = SceneObject::Create(name);
         o->AddComponent<UIItem>();
-        auto lock = SceneObject::Create("Lock"), backing = SceneObject::Create("Backing"), label = SceneObject::Create("Label");
+        auto lock = SceneObject::Create("Lock"), backing = SceneObject::Create("Backing"),
+             label = SceneObject::Create("Label");
         auto b = o->AddComponent<Level_new01>();
         b->lockObj = lock;
         b->huiStar = backing;

@@ -89,9 +89,9 @@ TEST_F(ScreenLayoutTest, MenuScreensKeepEveryButtonInside) {
     Prefs::SetInt("level", 24);  // every level button clickable, every vehicle card lit
     for (const Size& s : kSizes)
         for (const Screen& screen : screens) {
-            SCOPED_TRACE(testing::Message() << screen.scene << (screen.tapFirst ? " after " : "")
-                                            << (screen.tapFirst ? screen.tapFirst : "") << " at " << s.width << "x"
-                                            << s.height);
+            SCOPED_TRACE(testing::Message()
+                         << screen.scene << (screen.tapFirst ? " after " : "")
+                         << (screen.tapFirst ? screen.tapFirst : "") << " at " << s.width << "x" << s.height);
             OpenAt(screen.scene, s);
             if (screen.tapFirst) {
                 Tap(screen.tapFirst);
@@ -109,8 +109,8 @@ TEST_F(ScreenLayoutTest, TheLevelScreenAndItsPanelsKeepEveryButtonInside) {
     const Panel panels[] = {{nullptr, 8}, {"UI_Pause", 15}, {"UI_Win", 15}, {"UI_Lose", 14}};
     for (const Size& s : kSizes)
         for (const Panel& panel : panels) {
-            SCOPED_TRACE(testing::Message() << (panel.name ? panel.name : "City") << " at " << s.width << "x"
-                                            << s.height);
+            SCOPED_TRACE(testing::Message()
+                         << (panel.name ? panel.name : "City") << " at " << s.width << "x" << s.height);
             gm().ResetGameData();
             gm().curLevel = 1;
             OpenAt("City", s);

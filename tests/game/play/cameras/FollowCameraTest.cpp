@@ -100,7 +100,8 @@ TEST_F(FollowCameraTest, ChaseStepPlacesTheCameraBehindAndAbove) {
     cam->UpdateCamera(true);
     Vector3 carPos = car->transform().position();
     EXPECT_NEAR(Vector3::Distance(o->transform().position(), carPos + Vector3(-3, 1, 0)), 0, 1e-3f);
-    EXPECT_NEAR(Vector3::Distance(o->transform().forward(), (carPos - o->transform().position()).normalized()), 0, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(o->transform().forward(), (carPos - o->transform().position()).normalized()), 0,
+                1e-4f);
     // The anchor child was found and takes its offset when asked to jump.
     EXPECT_EQ(cam->AnchorPoint, anchor);
     cam->UpdateCamera(true);
@@ -258,8 +259,8 @@ TEST_F(FollowCameraTest, OverheadCameraStaysWithinItsSquare) {
         follow->SetIn();
         Steps(1);
         EXPECT_EQ(o->transform().position(), c.to);
-        EXPECT_NEAR(Vector3::Distance(o->transform().forward(), (target->transform().position() - c.to).normalized()), 0,
-                    1e-4f);
+        EXPECT_NEAR(Vector3::Distance(o->transform().forward(), (target->transform().position() - c.to).normalized()),
+                    0, 1e-4f);
         Destroy(o.get());
     }
 }
@@ -278,10 +279,10 @@ TEST_F(FollowCameraTest, LiftingRootAlternatesBetweenItsPhases) {
         return root->transform().position().y - carY;
     };
     EXPECT_NEAR(heightAt(1.9f), 0, 1e-4f);
-    EXPECT_NEAR(heightAt(0.2f), 4, 1e-4f);   // 2.1 s
-    EXPECT_NEAR(heightAt(0.3f), 4, 1e-4f);   // 2.4 s
-    EXPECT_NEAR(heightAt(0.2f), 0, 1e-4f);   // 2.6 s
-    EXPECT_NEAR(heightAt(2.0f), 4, 1e-4f);   // 4.6 s: up again
+    EXPECT_NEAR(heightAt(0.2f), 4, 1e-4f);  // 2.1 s
+    EXPECT_NEAR(heightAt(0.3f), 4, 1e-4f);  // 2.4 s
+    EXPECT_NEAR(heightAt(0.2f), 0, 1e-4f);  // 2.6 s
+    EXPECT_NEAR(heightAt(2.0f), 4, 1e-4f);  // 4.6 s: up again
     EXPECT_EQ(root->transform().position().x, car->transform().position().x);
     // A halted older-set game freezes it.
     GameData::isStop = true;

@@ -257,7 +257,7 @@ TEST_F(DisplayTest, FreeCameraMovesAlongTheWorldAxes) {
     in.SetAxis("Horizontal", 0.5f);
     Steps(50);
     Vector3 p = o->transform().position();
-    EXPECT_NEAR(p.x, -3, 0.07f);   // left at 3 per second
+    EXPECT_NEAR(p.x, -3, 0.07f);    // left at 3 per second
     EXPECT_NEAR(p.z, 1.5f, 0.04f);  // forward at half speed
     EXPECT_NEAR(p.y, 0, 1e-5f);
 }

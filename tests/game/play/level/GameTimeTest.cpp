@@ -21,9 +21,9 @@ TEST(GameTimeTableTest, LimitsByLevel) {
         bool known;
         int seconds;
     };
-    for (auto c : {Case{1, true, 200}, Case{24, true, 200}, Case{30, true, 200}, Case{31, true, 60},
-                   Case{40, true, 60}, Case{60, true, 50}, Case{94, true, 160}, Case{105, true, 88},
-                   Case{0, false, -7}, Case{106, false, -7}, Case{-3, false, -7}}) {
+    for (auto c : {Case{1, true, 200}, Case{24, true, 200}, Case{30, true, 200}, Case{31, true, 60}, Case{40, true, 60},
+                   Case{60, true, 50}, Case{94, true, 160}, Case{105, true, 88}, Case{0, false, -7},
+                   Case{106, false, -7}, Case{-3, false, -7}}) {
         SCOPED_TRACE(c.level);
         int seconds = -7;
         EXPECT_EQ(GameTime::TimeLimitOf(c.level, seconds), c.known);
@@ -139,7 +139,8 @@ TEST_F(GameTimeTest, HitsCostThreeSecondsAtMostOnceASecond) {
         int cost;
     };
     gm().IsComputeTime = false;  // only penalties move the time here
-    for (const Case& c : {Case{{}, 3}, Case{{0.5f}, 3}, Case{{1.1f}, 6}, Case{{0.5f, 0.6f}, 6}, Case{{0.3f, 0.3f, 0.3f}, 3}}) {
+    for (const Case& c :
+         {Case{{}, 3}, Case{{0.5f}, 3}, Case{{1.1f}, 6}, Case{{0.5f, 0.6f}, 6}, Case{{0.3f, 0.3f, 0.3f}, 3}}) {
         SCOPED_TRACE(testing::Message() << c.gaps.size() << " gaps, cost " << c.cost);
         gt->gameTime = 150;
         const int cues = Audio::CountPlayed("carHit");

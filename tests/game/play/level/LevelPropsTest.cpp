@@ -92,7 +92,11 @@ TEST_F(LevelPropsTest, DamageStagesByAmount) {
     auto mr = o->AddComponent<MeshRenderer>();
     auto damage = o->AddComponent<ChangeColor>();
     damage->carHitMesh = {"hit1", "hit2", "hit3"};
-    struct Case { float v; std::string mesh; float a; };
+    struct Case {
+        float v;
+        std::string mesh;
+        float a;
+    };
     for (auto c : {Case{0.1f, "", 0.1f}, Case{0.2f, "", 0.2f}, Case{0.3f, "hit1", 0.3f}, Case{0.6f, "hit2", 0.6f},
                    Case{0.9f, "hit3", 0.9f}, Case{2.0f, "hit3", 1.0f}}) {
         SCOPED_TRACE(c.v);

@@ -58,8 +58,8 @@ TEST_F(ProcessTest, EmptyBarBlinksToTransparentAndBackHalfASecondEachWay) {
         return std::pair{lo, hi};
     };
     range(0.375f);
-    EXPECT_LT(range(0.25f).first, 0.02f);   // 0.375 .. 0.625
-    EXPECT_GT(range(0.5f).second, 0.98f);   // 0.625 .. 1.125
+    EXPECT_LT(range(0.25f).first, 0.02f);  // 0.375 .. 0.625
+    EXPECT_GT(range(0.5f).second, 0.98f);  // 0.625 .. 1.125
     EXPECT_LT(range(0.5f).first, 0.02f) << "endlessly";
 }
 

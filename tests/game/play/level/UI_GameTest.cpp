@@ -33,12 +33,12 @@ TEST(SteeringEaseTest, TimingsOfLocksReleasesAndReversals) {
         float from, target, to;
         float seconds;
     };
-    for (auto c : {Case{1, 0, 0, 0.5f},     // releasing a full lock: 2 per second
-                   Case{0, 1, 1, 59 / 60.0f},  // first step at 2 per second, then 1 per second
-                   Case{1, -1, 0, 0.5f},    // reversing: to the centre at 2 per second
-                   Case{1, -1, -1, 89 / 60.0f},
-                   Case{0.5f, 1, 1, 0.5f},  // building a lock from the same side: 1 per second
-                   Case{-0.5f, 0, 0, 0.25f}}) {
+    for (auto c :
+         {Case{1, 0, 0, 0.5f},                                  // releasing a full lock: 2 per second
+          Case{0, 1, 1, 59 / 60.0f},                            // first step at 2 per second, then 1 per second
+          Case{1, -1, 0, 0.5f},                                 // reversing: to the centre at 2 per second
+          Case{1, -1, -1, 89 / 60.0f}, Case{0.5f, 1, 1, 0.5f},  // building a lock from the same side: 1 per second
+          Case{-0.5f, 0, 0, 0.25f}}) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
         EXPECT_NEAR(FramesToReach(c.from, c.target, c.to, dt) * dt, c.seconds, 1.01f * dt);
     }
@@ -59,8 +59,8 @@ protected:
 TEST_F(UI_GameTest, FirstFrameLiftsTheScreenAndHidesTheHints) {
     EXPECT_NEAR(screen->transform().position().y, 300, 1e-3f);
     EXPECT_NEAR(screen->transform().Find("Camera")->position().y, 300, 1e-3f) << "the camera stays where it was";
-    for (auto* image : {&screen->progressBar, &screen->p_img, &screen->p_bg, &screen->progressBar02,
-                        &screen->p_img02, &screen->p_bg02})
+    for (auto* image : {&screen->progressBar, &screen->p_img, &screen->p_bg, &screen->progressBar02, &screen->p_img02,
+                        &screen->p_bg02})
         EXPECT_FALSE((*image)->gameObject().activeSelf());
     EXPECT_EQ(Audio::CurrentMusic(), "gameBgm");
     EXPECT_EQ(SpriteColor(screen->gasButton), released);
@@ -137,7 +137,8 @@ TEST_F(UI_GameTest, ViewButtonCyclesTheViewsAndPosesTheArrow) {
         Vector3 pose;
         float scale;
     };
-    const View views[] = {{"Camera2", {0, 2.66f, 4.71f}, 0.8f}, {"Camera3", {0, 1.015f, 5.759f}, 0.6f},
+    const View views[] = {{"Camera2", {0, 2.66f, 4.71f}, 0.8f},
+                          {"Camera3", {0, 1.015f, 5.759f}, 0.6f},
                           {"Camera1", {0, 3.118f, 3.984f}, 0.8f}};
     EXPECT_EQ(arrow.localPosition(), Vector3(0, 3.118f, 3.984f));
     for (const View& v : views) {

@@ -14,12 +14,14 @@ TEST(ParkingScoreTest, HeadingErrorGivesStarsTargetAndWin) {
         bool wins;
     };
     const Case cases[] = {
-        {0, 3, 1.0f, true},         {4.9f, 3, 1.0f, true},   {5, 2, 0.9f, true},
-        {11.9f, 2, 0.9f, true},     {12, 1, 0.8f, true},     {19.9f, 1, 0.8f, true},
-        {20, 0, 0.7f, false},       {30, 0, 0.6375f, false}, {180, 0, -0.3f, false},
-        {355, 2, 0.9f, true},       {355.1f, 3, 1.0f, true}, {348, 1, 0.8f, true},
-        {340, 0, 0.7f, false},      {340.1f, 1, 0.8f, true}, {360, 3, 1.0f, true},
-        {200, 0, (180 - 160.0f) / 160 - 0.3f, false},
+        {0, 3, 1.0f, true},      {4.9f, 3, 1.0f, true},
+        {5, 2, 0.9f, true},      {11.9f, 2, 0.9f, true},
+        {12, 1, 0.8f, true},     {19.9f, 1, 0.8f, true},
+        {20, 0, 0.7f, false},    {30, 0, 0.6375f, false},
+        {180, 0, -0.3f, false},  {355, 2, 0.9f, true},
+        {355.1f, 3, 1.0f, true}, {348, 1, 0.8f, true},
+        {340, 0, 0.7f, false},   {340.1f, 1, 0.8f, true},
+        {360, 3, 1.0f, true},    {200, 0, (180 - 160.0f) / 160 - 0.3f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.e);
@@ -45,9 +47,8 @@ TEST(ParkingScoreTest, AlignedNeedsBothBoxesPastATenthAndTheCentreWithinPointEig
         bool aligned;
     };
     const Case cases[] = {
-        {0.1f, 0.5f, 0, false},   {0.5f, 0.1f, 0, false},    {0.12f, 0.12f, 0, true},
-        {0.12f, 0.12f, 0.8f, true}, {0.12f, 0.12f, -0.8f, true}, {0.12f, 0.12f, 0.81f, false},
-        {0.12f, 0, 0, false},
+        {0.1f, 0.5f, 0, false},      {0.5f, 0.1f, 0, false},       {0.12f, 0.12f, 0, true}, {0.12f, 0.12f, 0.8f, true},
+        {0.12f, 0.12f, -0.8f, true}, {0.12f, 0.12f, 0.81f, false}, {0.12f, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.t1 << " " << c.t2 << " " << c.sideways);

@@ -174,7 +174,8 @@ TEST_F(ParkingSlotTest, WorkSlotReactsOnlyWhenItIsTheCurrentTarget) {
     work->belongTargetIndex = 2;
     StepFrames(2, kDt);
     EXPECT_FLOAT_EQ(work->transform().position().y, -0.1f);
-    car->transform().SetPositionAndRotation(work->transform().position() + Vector3(0, 0.15f, 0), slot->transform().rotation());
+    car->transform().SetPositionAndRotation(work->transform().position() + Vector3(0, 0.15f, 0),
+                                            slot->transform().rotation());
     StepSeconds(5, kDt);
     EXPECT_FALSE(work->isComplete);
     EXPECT_FALSE(screen->p_bg->gameObject().activeSelf());
@@ -193,7 +194,8 @@ TEST_F(ParkingSlotTest, WorkSlotReactsOnlyWhenItIsTheCurrentTarget) {
 TEST_F(ParkingSlotTest, WorkSlotBarFillsAtHalfTheParkingRate) {
     auto work = MakeWorkSlot(slot->transform().position() + Vector3(-20, 0, 0));
     StepFrames(2, kDt);
-    car->transform().SetPositionAndRotation(work->transform().position() + Vector3(0, 0.15f, 0), slot->transform().rotation());
+    car->transform().SetPositionAndRotation(work->transform().position() + Vector3(0, 0.15f, 0),
+                                            slot->transform().rotation());
     Image& workBar = *screen->progressBar;
     ASSERT_TRUE(StepUntil([&] { return workBar.fillAmount > 0; }, 1, kDt));
     const float before = workBar.fillAmount;

@@ -123,8 +123,7 @@ TEST_F(ArrowTest, BrokenSetUpsAreLoggedWithoutACrash) {
         return a;
     };
     const Case cases[] = {
-        {"no patch and no final target", [&] { return bare({}, nullptr); },
-         "Temp can 't find target Item  "},
+        {"no patch and no final target", [&] { return bare({}, nullptr); }, "Temp can 't find target Item  "},
         {"no grandparent", [&] { return bare({Ref<Transform>()}, nullptr); }, "no grandparent"},
         {"final target's parent is no slot",
          [&] {
@@ -162,8 +161,10 @@ TEST_F(ArrowTest, AFinalSlotWithoutAParkingSlotComponentStillAppears) {
         SCOPED_TRACE(workSlot);
         log.Clear();
         auto parent = SceneObject::Create("Slot");
-        if (workSlot) parent->AddComponent<TrueParkingSpace02>();  // scales itself to zero
-        else parent->transform().SetLocalScale(Vector3::zero());
+        if (workSlot)
+            parent->AddComponent<TrueParkingSpace02>();  // scales itself to zero
+        else
+            parent->transform().SetLocalScale(Vector3::zero());
         auto target = SceneObject::Create("ConstructionPos01");
         target->transform().SetParent(&parent->transform(), false);
         auto o = SceneObject::Create("Arrow");

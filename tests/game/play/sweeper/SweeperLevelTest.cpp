@@ -62,7 +62,11 @@ protected:
 };
 
 TEST_F(SweeperLevelTest, EverySweeperLevelStartsWithTheSweeperOnTheGroundAndATarget) {
-    struct Case { int level; const char* target; size_t patches; };
+    struct Case {
+        int level;
+        const char* target;
+        size_t patches;
+    };
     for (auto c : {Case{10, "Dust01", 3}, Case{14, "Dust01", 3}, Case{18, "ConstructionPos01", 0}}) {
         SCOPED_TRACE(c.level);
         ASSERT_TRUE(Load(c.level));

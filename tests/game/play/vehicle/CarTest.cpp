@@ -93,8 +93,7 @@ TEST_F(CarTest, TurnSignalsFollowTheSteerAngleWhileDrivingForwards) {
     for (auto c : {Case{30, 0.5f, true, false, false, true},  // 15 degrees right
                    Case{30, -0.5f, true, false, true, false},
                    Case{5, 1, true, false, false, false},  // exactly 5 degrees: the brake state
-                   Case{5, 1, true, true, true, true},
-                   Case{5, -1, true, true, true, true},
+                   Case{5, 1, true, true, true, true}, Case{5, -1, true, true, true, true},
                    Case{30, 0.5f, false, false, false, false},  // no gas: no turn signal
                    Case{30, 0, false, true, true, true}}) {
         SCOPED_TRACE(testing::Message() << c.maxSteer * c.steer << " gas " << c.gas << " brake " << c.brake);
@@ -152,8 +151,10 @@ TEST_F(CarTest, HeadingLockUndoesAYawBumpOnlyWhileSteeringIsExactlyZero) {
         car->transform().Rotate(Vector3(0, 10, 0), Space::World);
         Steps(1);
         float after = car->transform().localEulerAngles().y;
-        if (steer == 0) EXPECT_NEAR(Mathf::DeltaAngle(heading, after), 0, 0.5f);
-        else EXPECT_GT(Mathf::DeltaAngle(heading, after), 9);
+        if (steer == 0)
+            EXPECT_NEAR(Mathf::DeltaAngle(heading, after), 0, 0.5f);
+        else
+            EXPECT_GT(Mathf::DeltaAngle(heading, after), 9);
         Restart();
     }
 }
@@ -232,7 +233,8 @@ TEST_F(LimiterTest, DragGrowsWithTheSquareOfTheSpeed) {
         float drag;
     };
     float halfway = std::sqrt((16.0f + 100.0f) / 2);  // its square lies halfway between 4^2 and 10^2
-    for (auto c : {Case{2, 0.1f}, Case{4, 0.1f}, Case{halfway, 0.55f}, Case{7.9f, 0.1f + 0.9f * (7.9f * 7.9f - 16) / 84}}) {
+    for (auto c :
+         {Case{2, 0.1f}, Case{4, 0.1f}, Case{halfway, 0.55f}, Case{7.9f, 0.1f + 0.9f * (7.9f * 7.9f - 16) / 84}}) {
         SCOPED_TRACE(c.speed);
         rb->SetVelocity({0, 0, c.speed});
         Steps(1);
