@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/input/Input.h"
-#include "game/play/dev/Test04.h"
+#include "game/play/cameras/Test04.h"
 
 ENGINE_REGISTER(TouchGesture) {
     t.Field("obj", &TouchGesture::obj);

@@ -17,7 +17,7 @@
 #include "game/play/dev/Test04_v2.h"
 #include "game/play/dev/Test05.h"
 #include "game/play/cameras/SmoothFollow_C.h"
-#include "game/play/dev/Test04.h"
+#include "game/play/cameras/Test04.h"
 #include "game/play/cameras/TouchGesture.h"
 #include "tests/game/play/PlayTestKit.h"
 

@@ -1,4 +1,4 @@
-#include "game/play/dev/Test04.h"
+#include "game/play/cameras/Test04.h"
 
 #include "engine/render/Camera.h"
 #include "game/flow/MyGameManager.h"
