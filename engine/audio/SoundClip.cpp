@@ -5,15 +5,15 @@
 namespace engine {
 
 std::shared_ptr<const SoundClip> SoundClip::LoadWav(const std::string& path, int sampleRate, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(path.c_str(), &source, &data, &bytes)) {
         error = SDL_GetError();
         return nullptr;
     }
     SDL_AudioStream* stream =
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, sampleRate);
+        SDL_NewAudioStream(source.format, source.channels, source.freq, AUDIO_F32SYS, kChannels, sampleRate);
     if (!stream) {
         error = SDL_GetError();
         SDL_FreeWAV(data);

@@ -487,9 +487,9 @@ def group_tween(ids, name):
                 showStartScale=[0, 0, 0], showTargetScale=[1, 1, 1], hideScale=[0, 0, 0])
 
 
-def panel_buttons(ids, panel_id, specs, y, group=None):
+def panel_buttons(ids, panel_id, buttons, y, group=None):
     out = []
-    for name, text, method, x in specs:
+    for name, text, method, x in buttons:
         extra = [group_tween(ids, group)] if group else []
         b, _ = button(ids, name, text, (x, y, -0.1), size=(1.8, 0.9),
                       events={"onClick": listener(panel_id, method)}, extra=extra)

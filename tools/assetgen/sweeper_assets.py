@@ -142,31 +142,31 @@ def work_slot(ids, position, work_length):
     return slot, target_id
 
 
-def sweep_level(n, spec):
+def sweep_level(n, layout):
     ids = la.Ids()
     car, arrow = sweeper_vehicle(ids, (0, 0.2, 0), 0)
     objects = [car, start_text(ids)]
-    for k, suffix in enumerate(spec["order"]):
+    for k, suffix in enumerate(layout["order"]):
         objects.append(dirt_patch(ids, suffix, (0, 0.01, 10 * (k + 1))))
-    end_z = 10 * len(spec["order"]) + 12
-    if spec["end"] == "slot":
+    end_z = 10 * len(layout["order"]) + 12
+    if layout["end"] == "slot":
         slot, target_id = la.parking_slot(ids, (0, 0, end_z), 0)
         objects.append(slot)
         arrow["targets"] = [ref(target_id)]
     else:
         arrow["targets"] = []
     objects.append(road(ids, end_z + 8))
-    objects.extend(road_marker(ids, f"Marker{k + 1:02d}", 5 + 10 * k) for k in range(len(spec["order"])))
+    objects.extend(road_marker(ids, f"Marker{k + 1:02d}", 5 + 10 * k) for k in range(len(layout["order"])))
     objects.append(warning_post(ids, "WarningPost", (-3.2, 0, 6)))
     objects.append(la.box(ids, "Barrier", (0, 0.6, end_z + 6), (8, 1.2, 0.6), [0.9, 0.3, 0.1, 1],
                           [comp(ids, "JingtaiBody")]))
     return {"objects": [obj(ids, f"Level{n}", [], objects)]}
 
 
-def work_level(n, spec):
+def work_level(n, layout):
     ids = la.Ids()
     car, arrow = sweeper_vehicle(ids, (0, 0.2, 0), 0)
-    distance, length = spec["distance"], spec["workLength"]
+    distance, length = layout["distance"], layout["workLength"]
     slot, target_id = work_slot(ids, (0, 0, distance), length)
     arrow["targets"] = [ref(target_id)]
     strip_end = distance + length
@@ -184,8 +184,8 @@ def main(argv):
     check = "--check" in argv
     changed = []
     la.write(la.ASSETS / "templates" / "SweeperCar.json", vehicle_template(), check, changed)
-    for n, spec in SWEEPER_LEVELS.items():
-        content = sweep_level(n, spec) if spec["kind"] == "sweep" else work_level(n, spec)
+    for n, layout in SWEEPER_LEVELS.items():
+        content = sweep_level(n, layout) if layout["kind"] == "sweep" else work_level(n, layout)
         la.write(la.ASSETS / "templates" / "Level" / f"Level{n}.json", content, check, changed)
     for path in changed:
         print(("would change " if check else "wrote ") + path)
