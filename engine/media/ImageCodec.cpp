@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-constexpr long long kMaxPixels = 1LL << 26;  // 64 M pixels, 256 MB decoded
+constexpr long long kMaxPixels = ImageLimits{}.maxPixels;
 
 void Append(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
@@ -52,12 +52,22 @@ std::vector<uint8_t> ImageCodec::EncodeJPG(int width, int height, int channels, 
 }
 
 bool ImageCodec::Decode(const uint8_t* data, size_t size, DecodedImage& out, std::string* error) {
+    return Decode(data, size, ImageLimits{}, out, error);
+}
+
+bool ImageCodec::Decode(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out,
+                        std::string* error) {
+    const ImageLimits widest;
+    const size_t maxBytes = std::min(limits.maxBytes, widest.maxBytes);
+    const int maxWidth = std::min(limits.maxWidth, widest.maxWidth);
+    const int maxHeight = std::min(limits.maxHeight, widest.maxHeight);
+    const long long maxPixels = std::min(limits.maxPixels, widest.maxPixels);
     if (!data || size == 0) {
         Fail(error, "no image data");
         return false;
     }
-    if (size > static_cast<size_t>(1) << 30) {
-        Fail(error, "image data larger than 1 GB");
+    if (size > maxBytes) {
+        Fail(error, "image data of " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes));
         return false;
     }
     const int length = static_cast<int>(size);
@@ -66,7 +76,7 @@ bool ImageCodec::Decode(const uint8_t* data, size_t size, DecodedImage& out, std
         Fail(error, std::string("not a PNG or JPG picture (") + stbi_failure_reason() + ")");
         return false;
     }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels) {
+    if (w <= 0 || h <= 0 || w > maxWidth || h > maxHeight || static_cast<long long>(w) * h > maxPixels) {
         Fail(error, "picture too large: " + std::to_string(w) + "x" + std::to_string(h));
         return false;
     }

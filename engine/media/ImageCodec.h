@@ -13,6 +13,16 @@ struct DecodedImage {
     std::vector<uint8_t> rgba;  // always 4 bytes a pixel, top row first
 };
 
+// Caps checked before a picture is decoded: on the encoded bytes, then on the size its header
+// claims, so a small file that claims a huge picture never allocates it. Values above the
+// defaults are lowered to them (the decoder itself is built with those limits).
+struct ImageLimits {
+    size_t maxBytes = size_t{1} << 30;
+    int maxWidth = 16384;
+    int maxHeight = 16384;
+    long long maxPixels = 1LL << 26;  // width x height; 4 bytes each once decoded
+};
+
 class ImageCodec {
 public:
     // Largest side accepted when decoding; bigger pictures are refused before any allocation.
@@ -25,6 +35,8 @@ public:
 
     // PNG or JPG only. On failure returns false, leaves out alone and puts the reason in error.
     static bool Decode(const uint8_t* data, size_t size, DecodedImage& out, std::string* error = nullptr);
+    static bool Decode(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out,
+                       std::string* error = nullptr);
 };
 
 }  // namespace engine

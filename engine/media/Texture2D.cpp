@@ -171,8 +171,12 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error)
 }
 
 bool Texture2D::LoadImage(const uint8_t* data, size_t size, std::string* error) {
+    return LoadImage(data, size, ImageLimits{}, error);
+}
+
+bool Texture2D::LoadImage(const uint8_t* data, size_t size, const ImageLimits& limits, std::string* error) {
     DecodedImage img;
-    if (!ImageCodec::Decode(data, size, img, error)) return false;
+    if (!ImageCodec::Decode(data, size, limits, img, error)) return false;
     const bool alpha = img.channels == 2 || img.channels == 4;
     Reinitialize(img.width, img.height, alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24, mipCount_ > 1);
     for (int y = 0; y < img.height; ++y) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Rect.h"
+#include "engine/media/ImageCodec.h"
 
 namespace engine {
 
@@ -63,6 +64,9 @@ public:
     // when the file has alpha, else RGB24). On failure the texture is unchanged and false returns.
     bool LoadImage(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
     bool LoadImage(const uint8_t* data, size_t size, std::string* error = nullptr);
+    // The same within caps on the bytes and on the size the picture's header claims, checked
+    // before anything is decoded (pictures from the network).
+    bool LoadImage(const uint8_t* data, size_t size, const ImageLimits& limits, std::string* error = nullptr);
 
     // Marks the texture as compressed for display. The stand-in keeps the pixels exactly.
     void Compress(bool highQuality);

@@ -10,6 +10,8 @@ class DeviceSystem : public engine::System {
 public:
     std::vector<std::string> opened;
     std::vector<std::string> refused;
+    std::set<std::string> installed;
+    int packageQueries = 0;
 };
 
 }  // namespace
@@ -43,6 +45,17 @@ bool Device::OpenURL(const std::string& url) {
     engine::Log::Info("OpenURL: " + url);
     return true;
 }
+
+bool Device::HasLaunchIntentForPackage(const std::string& packageId) {
+    auto& s = Sys();
+    ++s.packageQueries;
+    return s.installed.count(packageId) > 0;
+}
+
+void Device::AddInstalledPackage(const std::string& packageId) { Sys().installed.insert(packageId); }
+void Device::RemoveInstalledPackage(const std::string& packageId) { Sys().installed.erase(packageId); }
+const std::set<std::string>& Device::InstalledPackages() { return Sys().installed; }
+int Device::PackageQueryCount() { return Sys().packageQueries; }
 
 const std::vector<std::string>& Device::OpenedUrls() { return Sys().opened; }
 const std::vector<std::string>& Device::RefusedUrls() { return Sys().refused; }

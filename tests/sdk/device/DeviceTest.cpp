@@ -42,3 +42,17 @@ TEST_F(DeviceTest, OpensOnlyStoreLinksAndHttpsPages) {
     EXPECT_EQ(static_cast<int>(Device::OpenedUrls().size()), opened);
     EXPECT_EQ(log.Count("OpenURL refused"), static_cast<int>(std::size(cases)) - opened);
 }
+
+TEST_F(DeviceTest, InstalledPackagesAreOnlyLookedUpInTheRegistryAndEveryQuestionCounts) {
+    EXPECT_EQ(Device::PackageQueryCount(), 0);
+    EXPECT_FALSE(Device::HasLaunchIntentForPackage("com.example.road"));
+    Device::AddInstalledPackage("com.example.road");
+    EXPECT_TRUE(Device::HasLaunchIntentForPackage("com.example.road"));
+    // Exact ids only: no prefix, case or shell reading of the text.
+    for (const char* other : {"com.example", "COM.EXAMPLE.ROAD", "com.example.road ", "com.example.road;true", ""})
+        EXPECT_FALSE(Device::HasLaunchIntentForPackage(other)) << other;
+    Device::RemoveInstalledPackage("com.example.road");
+    EXPECT_FALSE(Device::HasLaunchIntentForPackage("com.example.road"));
+    EXPECT_EQ(Device::PackageQueryCount(), 8);
+    EXPECT_TRUE(Device::InstalledPackages().empty());
+}
