@@ -1,7 +1,10 @@
-// Throughput of the persistent store: committed writes (new keys and one key rewritten) and reads.
+// Throughput of the persistent store: committed writes (new keys and one key rewritten) and reads,
+// and the longest single write of a long run, where a checkpoint would show as a stall.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -72,5 +75,35 @@ void BM_PrefsGetInt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PrefsGetInt)->Arg(100)->Arg(10000);
+
+// 100,000 committed writes one after another (a new key every other write, one key rewritten in
+// between), each timed on its own: the longest, the mean and how many took over 1 ms.
+void BM_PrefsLongestWrite(benchmark::State& state) {
+    ScratchStore store;
+    if (!store.Open(state)) return;
+    const long writes = state.range(0);
+    using Clock = std::chrono::steady_clock;
+    double longest = 0, total = 0;
+    long overOneMs = 0;
+    for (auto _ : state) {
+        for (long i = 0; i < writes; ++i) {
+            auto start = Clock::now();
+            if (i % 2)
+                Prefs::SetInt("level", static_cast<int>(i));
+            else
+                Prefs::SetInt(Key(i), static_cast<int>(i));
+            double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            longest = std::max(longest, us);
+            total += us;
+            if (us > 1000) ++overOneMs;
+        }
+    }
+    const double n = static_cast<double>(writes * state.iterations());
+    state.counters["max_ms"] = longest / 1000;
+    state.counters["mean_us"] = total / n;
+    state.counters["over_1ms"] = static_cast<double>(overOneMs);
+    state.SetItemsProcessed(static_cast<int64_t>(n));
+}
+BENCHMARK(BM_PrefsLongestWrite)->Arg(100000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,10 +19,19 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        MarkChanged();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkChanged();
+    }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -71,17 +80,34 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     void DetachChildren();
 
+    // Change marks, so a watcher (the physics world) reads only what moved: every change of the
+    // local pose or of the parent raises the mark and tells the watcher once, until it lowers the
+    // mark again. A change moves the whole subtree; the watcher walks it. Without a watcher no
+    // mark is raised.
+    using ChangeWatcher = void (*)(Transform&);
+    static void SetChangeWatcher(ChangeWatcher watcher) { changeWatcher_ = watcher; }
+    bool changed() const { return changed_; }
+    void ClearChanged() { changed_ = false; }
+
 private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
     std::vector<Transform*>& Siblings();
+    void MarkChanged() {
+        if (!changed_ && changeWatcher_) {
+            changed_ = true;
+            changeWatcher_(*this);
+        }
+    }
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool changed_ = false;
+    static inline ChangeWatcher changeWatcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -63,6 +63,47 @@ Vector3 ShapeCenter(const Collider& c) {
     return Vector3::zero();
 }
 
+ColliderFields ReadFields(const Collider& c, Collider::Shape kind) {
+    ColliderFields f;
+    f.trigger = c.isTrigger;
+    f.layer = c.gameObject().layer;
+    switch (kind) {
+        case Collider::Shape::Box: {
+            auto& box = static_cast<const BoxCollider&>(c);
+            f.center = box.center;
+            f.a = box.size.x, f.b = box.size.y, f.c = box.size.z;
+            break;
+        }
+        case Collider::Shape::Sphere: {
+            auto& sphere = static_cast<const SphereCollider&>(c);
+            f.center = sphere.center;
+            f.a = sphere.radius;
+            break;
+        }
+        case Collider::Shape::Capsule: {
+            auto& cap = static_cast<const CapsuleCollider&>(c);
+            f.center = cap.center;
+            f.a = cap.radius, f.b = cap.height, f.direction = cap.direction;
+            break;
+        }
+        case Collider::Shape::Mesh: {
+            auto& m = static_cast<const MeshCollider&>(c);
+            f.revision = m.revision();
+            f.vertices = m.vertices.size();
+            f.triangles = m.triangles.size();
+            f.convex = m.convex;
+            break;
+        }
+    }
+    return f;
+}
+
+// The world that hears of transform changes (one engine runs at a time).
+PhysicsSystem::Impl* watching = nullptr;
+void TransformChanged(Transform& t) {
+    if (watching) watching->changedTransforms.emplace_back(&t);
+}
+
 ShapeKey MakeKey(const Collider& c, const ColliderPose& pose, bool hull) {
     ShapeKey k;
     k.kind = c.shape();
@@ -123,7 +164,11 @@ void PhysicsSystem::Add(Collider& c) {
     e->ref = Ref<Collider>(&c);
     e->id = c.GetInstanceID();
     e->order = i.order++;
+    e->transform = &c.transform();
+    e->kind = c.shape();
     i.colliders.push_back(e.get());
+    i.collidersOn[e->transform].push_back(e.get());
+    i.Queue(*e);
     i.colliderIndex.emplace(&c, std::move(e));
     i.structureDirty = true;
 }
@@ -147,6 +192,7 @@ void PhysicsSystem::Remove(Collider& c, bool reportExits) {
     i.RemoveFromWorld(e);
     if (body && reportExits) i.RebuildBody(*body);
     std::erase(i.colliders, &e);
+    i.Unlist(e);
     // The compound may still point at the shape until its body is rebuilt.
     if (e.shape) i.graveyard.push_back(std::move(e.shape));
     if (e.meshData) i.graveyardMeshes.push_back(std::move(e.meshData));
@@ -171,6 +217,7 @@ void PhysicsSystem::Add(Rigidbody& r) {
     i.bodyByObject[b->object] = b.get();
     i.bodyIndex.emplace(&r, std::move(b));
     i.structureDirty = true;
+    i.syncAll = true;
 }
 
 void PhysicsSystem::Remove(Rigidbody& r) {
@@ -223,6 +270,7 @@ void PhysicsSystem::Forget(const Object& o) {
             p = (p->first.a == e.id || p->first.b == e.id) ? i.pairs.erase(p) : std::next(p);
         i.RemoveFromWorld(e);
         std::erase(i.colliders, &e);
+        i.Unlist(e);
         if (e.shape) i.graveyard.push_back(std::move(e.shape));
         if (e.meshData) i.graveyardMeshes.push_back(std::move(e.meshData));
         i.colliderIndex.erase(it);
@@ -288,9 +336,15 @@ PhysicsSystem::Impl::Impl() {
     world->setForceUpdateAllAabbs(false);
     filter = std::make_unique<FilterCallback>(*this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
+    watching = this;
+    Transform::SetChangeWatcher(&TransformChanged);
 }
 
 PhysicsSystem::Impl::~Impl() {
+    if (watching == this) {
+        watching = nullptr;
+        Transform::SetChangeWatcher(nullptr);
+    }
     // Components may be gone already: only Bullet objects are touched here.
     for (auto* e : colliders)
         if (e->object && e->placement != Placement::None) world->removeCollisionObject(e->object.get());
@@ -326,6 +380,7 @@ void PhysicsSystem::Impl::DropBody(BodyEntry& b) {
     std::erase(bodies, &b);
     bodyByObject.erase(b.object);
     structureDirty = true;
+    syncAll = true;
 }
 
 void PhysicsSystem::Impl::RemoveBodyFromWorld(BodyEntry& b) {
@@ -568,6 +623,82 @@ static btTransform PartLocal(const Collider& c, const BodyEntry& body) {
     return btTransform(ToBt(q), ToBt(p));
 }
 
+void PhysicsSystem::Impl::Queue(ColliderEntry& e) {
+    if (e.queued) return;
+    e.queued = true;
+    queue.push_back(&e);
+}
+
+void PhysicsSystem::Impl::QueueTree(const Transform& top) {
+    std::vector<const Transform*> stack{&top};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        if (auto it = collidersOn.find(t); it != collidersOn.end())
+            for (ColliderEntry* e : it->second) Queue(*e);
+        stack.insert(stack.end(), t->children().begin(), t->children().end());
+    }
+}
+
+void PhysicsSystem::Impl::Unlist(ColliderEntry& e) {
+    if (auto it = collidersOn.find(e.transform); it != collidersOn.end()) {
+        std::erase(it->second, &e);
+        if (it->second.empty()) collidersOn.erase(it);
+    }
+    if (e.queued) std::erase(queue, &e);
+    e.queued = false;
+}
+
+void PhysicsSystem::Impl::SyncCollider(ColliderEntry& e) {
+    Collider& c = *e.collider;
+    ColliderPose pose = c.WorldPose();
+    bool usable = c.UsableAt(pose);
+    BodyEntry* body = FindBodyFor(c.transform());
+    Placement want = !usable       ? Placement::None
+                     : c.isTrigger ? Placement::Trigger
+                     : body        ? Placement::Part
+                                   : Placement::Static;
+    bool convexMesh = c.shape() == Collider::Shape::Mesh && static_cast<const MeshCollider&>(c).convex;
+    bool hull = want == Placement::Part || want == Placement::Trigger || convexMesh;
+    ShapeKey key = MakeKey(c, pose, hull);
+    int layer = c.gameObject().layer;
+    bool poseChanged = !e.hasShape || !Exactly(pose.position, e.pose.position) ||
+                       !Exactly(pose.rotation, e.pose.rotation) || !Exactly(pose.scale, e.pose.scale);
+    const Vector3 oldMin = e.aabbMin, oldMax = e.aabbMax;
+    const bool wasStatic = e.placement == Placement::Static;
+    e.pose = pose;
+    Vector3 origin = pose.position + pose.rotation * Vector3::Scale(ShapeCenter(c), pose.scale);
+    e.world = btTransform(ToBt(pose.rotation), ToBt(origin));
+    btTransform previousLocal = e.partLocal;
+    if (want == Placement::Part) e.partLocal = PartLocal(c, *body);
+    if (usable && poseChanged) c.BoundsAt(pose, e.aabbMin, e.aabbMax);
+    e.trigger = c.isTrigger;
+
+    bool shapeStale = want != Placement::None && !(e.hasShape && key == e.key);
+    bool moved = want != e.placement || body != e.body || shapeStale || layer != e.layer;
+    e.layer = layer;
+    if (moved) {
+        RemoveFromWorld(e);
+        if (shapeStale) {
+            e.key = key;
+            BuildShape(e, hull);
+        }
+        if (usable && !poseChanged) c.BoundsAt(pose, e.aabbMin, e.aabbMax);
+        if (want != Placement::None) PlaceCollider(e, want, body);
+    } else if (want == Placement::Part) {
+        if (!(previousLocal == e.partLocal)) body->partsMoved = true;
+    } else if (e.object && !(e.object->getWorldTransform() == e.world)) {
+        e.object->setWorldTransform(e.world);
+        world->updateSingleAabb(e.object.get());
+    }
+    // Bodies asleep on or beside a fixed collider that moved wake up, where it was and is.
+    if (wasStatic && (moved || poseChanged)) {
+        WakeBodiesNear(oldMin, oldMax);
+        WakeBodiesNear(e.aabbMin, e.aabbMax);
+    }
+    e.fields = ReadFields(c, e.kind);
+}
+
 void PhysicsSystem::Impl::Sync() {
     syncedFrame = Time::frameCount();
     syncedStep = steps;
@@ -594,57 +725,37 @@ void PhysicsSystem::Impl::Sync() {
             b->dirty = true;
         b->wheels = 0;
     }
-    for (auto& w : wheels)
-        if (BodyEntry* b = FindBodyFor(w->wheel->transform())) ++b->wheels;
+    for (auto& w : wheels) {
+        w->body = FindBodyFor(w->wheel->transform());
+        if (w->body) ++w->body->wheels;
+    }
 
-    for (ColliderEntry* e : colliders) {
-        Collider& c = *e->collider;
-        ColliderPose pose = c.WorldPose();
-        bool usable = c.UsableAt(pose);
-        BodyEntry* body = FindBodyFor(c.transform());
-        Placement want = !usable       ? Placement::None
-                         : c.isTrigger ? Placement::Trigger
-                         : body        ? Placement::Part
-                                       : Placement::Static;
-        bool convexMesh = c.shape() == Collider::Shape::Mesh && static_cast<const MeshCollider&>(c).convex;
-        bool hull = want == Placement::Part || want == Placement::Trigger || convexMesh;
-        ShapeKey key = MakeKey(c, pose, hull);
-        int layer = c.gameObject().layer;
-        bool poseChanged = !e->hasShape || !Exactly(pose.position, e->pose.position) ||
-                           !Exactly(pose.rotation, e->pose.rotation) || !Exactly(pose.scale, e->pose.scale);
-        const Vector3 oldMin = e->aabbMin, oldMax = e->aabbMax;
-        const bool wasStatic = e->placement == Placement::Static;
-        e->pose = pose;
-        Vector3 origin = pose.position + pose.rotation * Vector3::Scale(ShapeCenter(c), pose.scale);
-        e->world = btTransform(ToBt(pose.rotation), ToBt(origin));
-        btTransform previousLocal = e->partLocal;
-        if (want == Placement::Part) e->partLocal = PartLocal(c, *body);
-        if (usable && poseChanged) c.BoundsAt(pose, e->aabbMin, e->aabbMax);
-        e->trigger = c.isTrigger;
-
-        bool shapeStale = want != Placement::None && !(e->hasShape && key == e->key);
-        bool moved = want != e->placement || body != e->body || shapeStale || layer != e->layer;
-        e->layer = layer;
-        if (moved) {
-            RemoveFromWorld(*e);
-            if (shapeStale) {
-                e->key = key;
-                BuildShape(*e, hull);
-            }
-            if (usable && !poseChanged) c.BoundsAt(pose, e->aabbMin, e->aabbMax);
-            if (want != Placement::None) PlaceCollider(*e, want, body);
-        } else if (want == Placement::Part) {
-            if (!(previousLocal == e->partLocal)) body->partsMoved = true;
-        } else if (e->object && !(e->object->getWorldTransform() == e->world)) {
-            e->object->setWorldTransform(e->world);
-            world->updateSingleAabb(e->object.get());
-        }
-        // Bodies asleep on or beside a fixed collider that moved wake up, where it was and is.
-        if (wasStatic && (moved || poseChanged)) {
-            WakeBodiesNear(oldMin, oldMax);
-            WakeBodiesNear(e->aabbMin, e->aabbMax);
+    // What to sync: the colliders at and below each changed transform (a change whose parent
+    // also changed is covered by the parent's walk), and those whose own fields were edited.
+    if (syncAll) {
+        syncAll = false;
+        for (ColliderEntry* e : colliders) Queue(*e);
+    } else {
+        for (const Ref<Transform>& r : changedTransforms) {
+            const Transform* t = r.get();
+            if (!t) continue;
+            bool covered = false;
+            for (const Transform* up = t->parent(); up && !covered; up = up->parent()) covered = up->changed();
+            if (!covered) QueueTree(*t);
         }
     }
+    for (const Ref<Transform>& r : changedTransforms)
+        if (Transform* t = r.get()) t->ClearChanged();
+    changedTransforms.clear();
+    for (ColliderEntry* e : colliders)
+        if (!e->queued && !(ReadFields(*e->collider, e->kind) == e->fields)) Queue(*e);
+    // In registration order, as a full pass would place them.
+    std::sort(queue.begin(), queue.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->order < b->order; });
+    for (ColliderEntry* e : queue) {
+        e->queued = false;
+        SyncCollider(*e);
+    }
+    queue.clear();
 
     for (BodyEntry* b : bodies) {
         if (b->dirty) {

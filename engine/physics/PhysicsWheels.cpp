@@ -51,7 +51,7 @@ void PhysicsSystem::Impl::StepWheels(float dt) {
 
     for (auto& we : wheels) {
         WheelCollider& w = *we->wheel;
-        BodyEntry* b = FindBodyFor(w.transform());
+        BodyEntry* b = we->body;  // found by this step's sync
         float radius = std::max(1e-3f, w.radius);
         float travel = std::max(0.0f, w.suspensionDistance);
         WheelCollider::State st;
@@ -65,9 +65,8 @@ void PhysicsSystem::Impl::StepWheels(float dt) {
             const Transform& t = w.transform();
             up = t.up();
             top = t.TransformPoint(w.center);
-            int mask = 0;
-            for (int j = 0; j < 32; ++j)
-                if (LayersMeet(w.gameObject().layer, j)) mask |= 1 << j;
+            // The layers this wheel's layer meets.
+            const int mask = static_cast<int>(~ignoreLayers[w.gameObject().layer & 31]);
             grounded = RaycastCached(Ray(top, -up), travel + radius, mask, false, &hit, b, nullptr);
         }
         if (!grounded) {

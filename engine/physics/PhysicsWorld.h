@@ -46,6 +46,21 @@ struct ShapeKey {
     }
 };
 
+// A collider's own fields that shape or place it; edits of them are found by comparing these.
+struct ColliderFields {
+    Vector3 center;
+    float a = 0, b = 0, c = 0;  // box size, sphere or capsule radius and height
+    int direction = 0, revision = 0;
+    size_t vertices = 0, triangles = 0;
+    bool trigger = false, convex = false;
+    int layer = 0;
+    bool operator==(const ColliderFields& o) const {
+        return center.x == o.center.x && center.y == o.center.y && center.z == o.center.z && a == o.a && b == o.b &&
+               c == o.c && direction == o.direction && revision == o.revision && vertices == o.vertices &&
+               triangles == o.triangles && trigger == o.trigger && convex == o.convex && layer == o.layer;
+    }
+};
+
 // User index of a Bullet object: which of our records its user pointer is.
 enum class OwnerKind { Body = 1, Collider = 2 };
 
@@ -54,6 +69,10 @@ struct ColliderEntry {
     Ref<Collider> ref;
     uint64_t id = 0;
     uint64_t order = 0;  // registration order; parts are kept in it
+    const Transform* transform = nullptr;
+    Collider::Shape kind = Collider::Shape::Box;
+    ColliderFields fields;  // as the last sync of this collider saw them
+    bool queued = false;    // in the next sync's list
 
     Placement placement = Placement::None;
     BodyEntry* body = nullptr;  // the body it is a part of, or the body a trigger rides on
@@ -117,6 +136,7 @@ struct BodyEntry {
 struct WheelEntry {
     WheelCollider* wheel = nullptr;
     Ref<WheelCollider> ref;
+    BodyEntry* body = nullptr;  // found by the step's sync
     float spin = 0;   // degrees about the axle
     float omega = 0;  // rad/s of the wheel itself
     float lastCompression = -1;
@@ -168,6 +188,11 @@ struct PhysicsSystem::Impl {
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodyEntry>> bodyIndex;
     std::vector<BodyEntry*> bodies;
     std::unordered_map<const SceneObject*, BodyEntry*> bodyByObject;
+    std::unordered_map<const Transform*, std::vector<ColliderEntry*>> collidersOn;
+    // Transforms changed since the last sync (their subtrees moved) and the colliders to sync.
+    std::vector<Ref<Transform>> changedTransforms;
+    std::vector<ColliderEntry*> queue;
+    bool syncAll = true;  // a body came or went: every collider may belong elsewhere
     std::vector<std::unique_ptr<WheelEntry>> wheels;
     std::vector<ConstantForce*> forces;
     std::map<PairKey, PairState> pairs;
@@ -185,8 +210,13 @@ struct PhysicsSystem::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> graveyard;
     std::vector<std::unique_ptr<btTriangleIndexVertexArray>> graveyardMeshes;
 
-    // Sync.
+    // Sync: only the colliders queued by a change of their transform (or one above), of their
+    // own fields, or by joining; all of them when a body came or went.
     void Sync();
+    void SyncCollider(ColliderEntry& e);
+    void Queue(ColliderEntry& e);
+    void QueueTree(const Transform& t);
+    void Unlist(ColliderEntry& e);
     BodyEntry* FindBodyFor(const Transform& t) const;
     void PlaceCollider(ColliderEntry& e, Placement placement, BodyEntry* body);
     void RemoveFromWorld(ColliderEntry& e);

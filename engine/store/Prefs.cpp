@@ -1,13 +1,18 @@
 #include "engine/store/Prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -21,6 +26,8 @@ enum class ValueType : int { Int = 0, Float = 1, String = 2 };
 
 constexpr const char* kFileName = "prefs.db";
 constexpr int kBusyTimeoutMs = 1000;
+// Log pages after which a commit asks for a checkpoint (SQLite's own automatic default).
+constexpr int kCheckpointPages = 1000;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -32,6 +39,95 @@ constexpr const char* kSelectSql = "SELECT type, value FROM prefs WHERE key = ?1
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 
+// Checkpoints the log into the database on a connection and thread of its own, so no write
+// waits for the copy and its fsyncs. A passive checkpoint takes no writer lock: commits go on
+// appending to the log meanwhile, and the next commit after a full copy starts the log afresh.
+class Checkpointer {
+public:
+    ~Checkpointer() { Stop(); }
+
+    bool Start(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            Log::Error("Prefs: opening the checkpoint connection to \"" + path + "\" failed: " + ErrorText(db_));
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return false;
+        }
+        // Keeps the log on close; the writing connection closes last and removes it.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // A connection finds the log only once it has read the file.
+        if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Log::Error("Prefs: reading \"" + path + "\" for checkpoints failed: " + ErrorText(db_));
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return false;
+        }
+        stop_ = wanted_ = false;
+        failed_.clear();
+        owner_ = getpid();
+        thread_ = std::make_unique<std::thread>([this] { Run(); });
+        return true;
+    }
+
+    void Stop() {
+        if (!thread_) return;
+        if (getpid() != owner_) {
+            // A forked child has no copy of the thread and must not close the parent's connection.
+            (void)thread_.release();
+            db_ = nullptr;
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_->join();
+        thread_.reset();
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+    // From the writing connection's commit hook: cheap, and never waits for a running checkpoint.
+    // A failure of the last checkpoint is logged here, on the caller's thread.
+    void Ask() {
+        std::string failed;
+        bool notify = false;
+        {
+            std::lock_guard lock(mutex_);
+            failed.swap(failed_);
+            if (!wanted_) wanted_ = notify = true;
+        }
+        if (notify) wake_.notify_one();
+        if (!failed.empty()) Log::Error("Prefs: checkpointing the log failed: " + failed);
+    }
+
+private:
+    static std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || wanted_; });
+            if (stop_) return;
+            wanted_ = false;
+            lock.unlock();
+            int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+            // Busy only while Save() checkpoints on the writing connection; the next commit asks again.
+            if (rc != SQLITE_OK && rc != SQLITE_BUSY) failed_ = sqlite3_errmsg(db_);
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<std::thread> thread_;
+    pid_t owner_ = 0;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false, wanted_ = false;
+    std::string failed_;  // the last checkpoint's error, for the writing thread to log
+};
+
 struct Store {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
@@ -40,9 +136,16 @@ struct Store {
     sqlite3_stmt* removeAll = nullptr;
     std::string path;
     bool readOnly = false;  // reported once at open; writes are then dropped without a line each
+    Checkpointer checkpointer;
 };
 
 Store store;
+
+// Replaces SQLite's automatic checkpoint, which would run inside the commit that crosses it.
+int AfterCommit(void*, sqlite3*, const char*, int logPages) {
+    if (logPages >= kCheckpointPages) store.checkpointer.Ask();
+    return SQLITE_OK;
+}
 
 // Leaves a cached statement ready for its next use however the caller returns.
 class StatementUse {
@@ -69,6 +172,7 @@ void BindKey(sqlite3_stmt* stmt, const std::string& key) {
 }
 
 void CloseStore() {
+    store.checkpointer.Stop();
     for (sqlite3_stmt* s : {store.upsert, store.select, store.remove, store.removeAll}) sqlite3_finalize(s);
     store.upsert = store.select = store.remove = store.removeAll = nullptr;
     if (store.db) {
@@ -171,6 +275,11 @@ OpenResult OpenFile(const std::string& path) {
             return Fail("setting up");
     }
     if (!SchemaIsOurs()) return Unusable("holds a prefs table of another shape");
+    if (!store.readOnly && sqlite3_db_readonly(store.db, "main") == 0) {
+        std::string mode;
+        if (PragmaText("PRAGMA journal_mode", mode, rc) && mode == "wal" && store.checkpointer.Start(path))
+            sqlite3_wal_hook(store.db, AfterCommit, nullptr);
+    }
 
     struct Statement {
         sqlite3_stmt** target;

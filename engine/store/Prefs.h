@@ -10,6 +10,11 @@
 // where even that window matters. Syncing every write instead would cost an fsync per call on
 // the main thread.
 //
+// Checkpoints: once the log holds 1000 pages a commit asks a thread of the store's own, with a
+// connection of its own, to copy the log into the database (a passive checkpoint, which never
+// holds up a commit), so no write waits for the copy and its fsyncs. A long unbroken run of
+// writes lets the log grow meanwhile; it starts afresh at the first write after a copy caught up.
+//
 // Main thread only. Errors are logged, never thrown: writes to a store that is not open are
 // logged and dropped, reads give the default. Reading a key stored as another type gives the
 // default as well.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <functional>
 #include <cmath>
 #include <cstdlib>
@@ -340,6 +341,85 @@ TEST_F(PrefsTest, WritesSurviveSigkillRightAfterTheWrite) {
     EXPECT_EQ(Prefs::GetFloat("SoundValue"), 0.25f);
     EXPECT_EQ(Prefs::GetString("QuelixSystem.HasSendInstallEvent"), "True");
     EXPECT_FALSE(Prefs::HasKey("gone"));
+    EXPECT_TRUE(errors.empty());
+}
+
+// Waits up to ten seconds for the condition, polling.
+bool Eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 1000; ++i) {
+        if (condition()) return true;
+        usleep(10000);
+    }
+    return condition();
+}
+
+// Past 1000 log pages the log is copied into the database off the writing thread: the write
+// that crosses returns before any copy (a copy starts with an fsync of the log, far longer than
+// the look at the file here), the copy then happens with no call of ours, and writes after it
+// start the log afresh, so bursts with pauses between them keep the log file near 1000 pages.
+TEST_F(PrefsTest, LogIsCheckpointedInTheBackgroundAndStartsAfresh) {
+    const std::string value(600, 'v');  // about six writes to a page
+    auto logPages = [&] { return (fs::file_size(File("-wal")) - 32) / (4096 + 24); };
+    auto dbSize = [&] { return fs::file_size(File()); };
+    Prefs::SetString("first", value);
+    const auto empty = dbSize();
+    int n = 0;
+    auto write = [&] { Prefs::SetString("key" + std::to_string(n), value + std::to_string(n)), ++n; };
+    while (logPages() < 1000) write();
+    EXPECT_EQ(dbSize(), empty) << "the write that crossed copied the log itself";
+    EXPECT_TRUE(Eventually([&] { return dbSize() > empty; })) << "no copy of the log";
+
+    for (int burst = 0; burst < 6; ++burst) {
+        for (int k = 0; k < 400; ++k) write();  // some 500 log pages
+        // A pause: the copy asked for in the burst (if any) finishes.
+        auto size = dbSize();
+        usleep(300000);
+        EXPECT_TRUE(Eventually([&] { return std::exchange(size, dbSize()) == size; }));
+    }
+    // Started afresh, the log holds at most about two bursts; never, it would hold all six.
+    EXPECT_LT(logPages(), 2200u) << "the log never started afresh";
+    for (int k = 0; k < n; ++k) ASSERT_EQ(Prefs::GetString("key" + std::to_string(k)), value + std::to_string(k)) << k;
+    EXPECT_TRUE(errors.empty());
+}
+
+// Killed while the log is being copied in the background (many writes, the last ones just
+// past a copy request): every confirmed write is there.
+TEST_F(PrefsTest, WritesSurviveSigkillDuringABackgroundCheckpoint) {
+    Prefs::Close();  // a connection must not cross fork()
+    const int kWrites = 12000;
+    const std::string value(300, 'w');
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        char status = 'e';
+        if (Prefs::Open(dir.string())) {
+            const auto start = fs::file_size(File());
+            for (int i = 0; i < kWrites; ++i) Prefs::SetString("key" + std::to_string(i), value + std::to_string(i));
+            // A copy has run meanwhile; write on until the last write asks for another.
+            if (fs::file_size(File()) > start) status = 'k';
+            for (int i = 0; i < 50; ++i) Prefs::SetInt("counter", i);
+        }
+        if (write(fds[1], &status, 1) != 1) _exit(2);
+        for (;;) pause();
+    }
+    close(fds[1]);
+    char status = 0;
+    ssize_t got = read(fds[0], &status, 1);
+    close(fds[0]);
+    kill(child, SIGKILL);
+    int wstatus = 0;
+    ASSERT_EQ(waitpid(child, &wstatus, 0), child);
+    ASSERT_EQ(got, 1);
+    ASSERT_EQ(status, 'k') << "no background checkpoint ran during the writes";
+    ASSERT_TRUE(WIFSIGNALED(wstatus));
+    ASSERT_TRUE(fs::exists(File("-wal")));
+
+    ASSERT_TRUE(Prefs::Open(dir.string()));
+    for (int i = 0; i < kWrites; ++i) ASSERT_EQ(Prefs::GetString("key" + std::to_string(i)), value + std::to_string(i)) << i;
+    EXPECT_EQ(Prefs::GetInt("counter", -1), 49);
     EXPECT_TRUE(errors.empty());
 }
 
