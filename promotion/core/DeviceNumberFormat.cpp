@@ -1,6 +1,7 @@
 #include "promotion/core/DeviceNumberFormat.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -27,11 +28,26 @@ bool DeviceNumberFormat::ParseDouble(const std::string& text, double& out) {
 }
 
 std::string DeviceNumberFormat::FixedOne(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", value);
-    std::string s = buf;
-    if (separator != '.')
-        for (char& c : s)
-            if (c == '.') c = separator;
+    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+    // printf rounds a tie to even (4.25 gives "4.2"); one decimal here rounds a tie away from
+    // zero, judged on the exact value held, so the digits come from an exact expansion.
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.60f", std::fabs(value));
+    std::string digits = buf;
+    auto dot = digits.find('.');
+    std::string whole = digits.substr(0, dot);
+    int first = digits[dot + 1] - '0';
+    bool up = digits[dot + 2] >= '5';
+    if (up && ++first == 10) {
+        first = 0;
+        int i = static_cast<int>(whole.size()) - 1;
+        for (; i >= 0 && whole[i] == '9'; --i) whole[i] = '0';
+        if (i < 0)
+            whole.insert(whole.begin(), '1');
+        else
+            ++whole[i];
+    }
+    std::string s = (std::signbit(value) && (whole != "0" || first != 0) ? "-" : "") + whole + separator +
+                    static_cast<char>('0' + first);
     return s;
 }

@@ -11,6 +11,7 @@ public:
 
     // Parses a whole trimmed text in the device format; false when it is not a number.
     static bool ParseDouble(const std::string& text, double& out);
-    // value with exactly one decimal, written with the device's separator.
+    // value with exactly one decimal, a tie rounded away from zero (4.25 gives "4.3"), written
+    // with the device's separator.
     static std::string FixedOne(double value);
 };

@@ -3,6 +3,7 @@
 // lenient rules for values the server sends as texts: booleans as "1"/"on"/"true", numbers in
 // texts (retried in the device's decimal format), integer lists as "2,4", resource types by name
 // or number. A record lists its JSON fields once (see JsonRecord.h).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ public:
     // rule converts; the failure is logged. JSON null gives null with ok = true.
     template <class T>
     static std::shared_ptr<T> ToObject(const std::string& json, bool& ok);
+    // The same, with the failure line passed through redact first (texts that must not be logged).
+    template <class T>
+    static std::shared_ptr<T> ToObject(const std::string& json, bool& ok,
+                                       const std::function<std::string(std::string)>& redact);
     template <class T>
     static std::shared_ptr<T> ToObject(const std::string& json) {
         bool ok = false;

@@ -10,8 +10,9 @@
 //   }
 //
 // Derived records start with f.Base<TheBase>(). Keys are matched exactly; missing keys leave the
-// default, unknown keys are skipped, null gives ""/empty/null, and mismatched types go through
-// the lenient rules of JsonCustom or fail the read with a JsonConvertError.
+// default, unknown keys are skipped, null gives ""/empty/null (a std::optional<std::string> stays
+// null, and is written back as null), and mismatched types go through the lenient rules of
+// JsonCustom or fail the read with a JsonConvertError, as do numbers out of the field's range.
 #include <functional>
 #include <stdexcept>
 #include <type_traits>
@@ -84,19 +85,28 @@ std::string JsonCustom::ToJson(const T& value) {
 
 template <class T>
 std::shared_ptr<T> JsonCustom::ToObject(const std::string& json, bool& ok) {
+    return ToObject<T>(json, ok, nullptr);
+}
+
+template <class T>
+std::shared_ptr<T> JsonCustom::ToObject(const std::string& json, bool& ok,
+                                        const std::function<std::string(std::string)>& redact) {
     ok = true;
     if (needRegisterCustomImporter) MarkRegistered();
     try {
         if (!quelix_json::WithinDepth(json, kMaxDepth))
             throw JsonConvertError("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+        // The parser stops at a NUL byte as at the end of the text, which would let anything
+        // after one through; a NUL is never part of a JSON text.
+        if (json.find('\0') != std::string::npos) throw JsonConvertError("a NUL byte in the text");
         QuelixJson j = QuelixJson::parse(json);
         if (j.is_null()) return nullptr;
         auto out = std::make_shared<T>();
         quelix_json::Read(j, *out);
         return out;
     } catch (const std::exception& e) {
-        QuelixDebug::LogError("Json To " + quelix_json::TypeName<T>() + " Error. json: " + json +
-                              " -> Exception:" + e.what());
+        std::string line = "Json To " + quelix_json::TypeName<T>() + " Error. json: " + json + " -> Exception:" + e.what();
+        QuelixDebug::LogError(redact ? redact(std::move(line)) : line);
         ok = false;
         return nullptr;
     }

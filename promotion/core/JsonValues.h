@@ -1,8 +1,12 @@
 #pragma once
 // Internal to JsonRecord.h (include that one): how each field type is read from and written to
 // JSON, with the lenient conversions of JsonCustom where the JSON type differs.
+#include <cfloat>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -33,6 +37,20 @@ inline const char* KindName(const QuelixJson& j) { return j.type_name(); }
     throw JsonConvertError(std::string("cannot convert a JSON ") + KindName(j) + " to " + wanted);
 }
 
+// A JSON integer as an int field's value. Out of range fails the field as a wrong type does:
+// never wrapped into another value.
+inline int IntegerOf(const QuelixJson& j, const char* wanted) {
+    if (j.is_number_unsigned()) {
+        auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(INT32_MAX))
+            throw JsonConvertError("integer " + j.dump() + " out of range for " + wanted);
+        return static_cast<int>(u);
+    }
+    auto v = j.get<long long>();
+    if (v < INT32_MIN || v > INT32_MAX) throw JsonConvertError("integer " + j.dump() + " out of range for " + wanted);
+    return static_cast<int>(v);
+}
+
 template <class T>
 std::string TypeName() {
     if constexpr (JsonRecordType<T>)
@@ -41,7 +59,7 @@ std::string TypeName() {
         return TypeName<typename IsShared<T>::Element>();
     else if constexpr (IsVector<T>::value)
         return "List<" + TypeName<typename IsVector<T>::Element>() + ">";
-    else if constexpr (std::is_same_v<T, std::string>)
+    else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>)
         return "string";
     else if constexpr (std::is_same_v<T, bool>)
         return "bool";
@@ -80,6 +98,14 @@ void Read(const QuelixJson& j, T& out) {
             out.clear();
         else
             Mismatch(j, "string");
+    } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        // A text that may be null, kept null both ways (a null sent back reads as null).
+        if (j.is_string())
+            out = j.get_ref<const std::string&>();
+        else if (j.is_null())
+            out.reset();
+        else
+            Mismatch(j, "string");
     } else if constexpr (std::is_same_v<T, bool>) {
         if (j.is_boolean())
             out = j.get<bool>();
@@ -91,18 +117,21 @@ void Read(const QuelixJson& j, T& out) {
             Mismatch(j, "bool");
     } else if constexpr (std::is_same_v<T, int>) {
         if (j.is_number_integer()) {
-            auto v = j.get<long long>();
-            if (v < INT32_MIN || v > INT32_MAX) throw JsonConvertError("integer out of range for int");
-            out = static_cast<int>(v);
+            out = IntegerOf(j, "int");
         } else if (j.is_string()) {
             out = JsonCustom::StringForceToInt(j.get_ref<const std::string&>());
         } else if (!j.is_null()) {
             Mismatch(j, "int");
         }
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-        if (j.is_number())
-            out = static_cast<T>(j.get<double>());
-        else if (j.is_string()) {
+        if (j.is_number()) {
+            double v = j.get<double>();
+            if constexpr (std::is_same_v<T, float>) {
+                if (std::isfinite(v) && std::fabs(v) > FLT_MAX)
+                    throw JsonConvertError("number " + j.dump() + " out of range for float");
+            }
+            out = static_cast<T>(v);
+        } else if (j.is_string()) {
             if constexpr (std::is_same_v<T, float>)
                 out = JsonCustom::StringForceToFloat(j.get_ref<const std::string&>());
             else
@@ -112,7 +141,7 @@ void Read(const QuelixJson& j, T& out) {
         }
     } else if constexpr (std::is_enum_v<T>) {
         if (j.is_number_integer())
-            out = static_cast<T>(j.get<long long>());
+            out = static_cast<T>(IntegerOf(j, QuelixEnumTypeName<T>()));
         else if (j.is_string())
             out = JsonCustom::StringForceToEnum<T>(j.get_ref<const std::string&>());
         else if (!j.is_null())
@@ -165,6 +194,11 @@ void Write(const T& value, QuelixJson& out) {
         out = static_cast<int>(value);
     } else if constexpr (std::is_same_v<T, std::string> || std::is_arithmetic_v<T>) {
         out = value;
+    } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        if (value)
+            out = *value;
+        else
+            out = nullptr;
     } else if constexpr (IsVector<T>::value) {
         out = QuelixJson::array();
         for (const auto& item : value) {

@@ -1,6 +1,7 @@
 #pragma once
 // The bodies of the statistic events sent to the promotion server (written only).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,11 @@ public:
 class QuelixEventBodyGameInstallStart {
     QUELIX_JSON_RECORD(QuelixEventBodyGameInstallStart)
 public:
-    std::string game_id, country, lang;
+    std::optional<std::string> game_id;  // the running game's id (the flag's; null until known)
+    std::string country, lang;
 
     QuelixEventBodyGameInstallStart() = default;
-    QuelixEventBodyGameInstallStart(std::string gameId, std::string country, std::string lang)
+    QuelixEventBodyGameInstallStart(std::optional<std::string> gameId, std::string country, std::string lang)
         : game_id(std::move(gameId)), country(std::move(country)), lang(std::move(lang)) {}
 };
 
@@ -69,10 +71,11 @@ public:
 class QuelixEventBodyBroadcastDisplayIds {
     QUELIX_JSON_RECORD(QuelixEventBodyBroadcastDisplayIds)
 public:
-    std::string game_id, quelix_broadcast_id;
+    std::optional<std::string> game_id;  // the running game's id (the flag's; null until known)
+    std::string quelix_broadcast_id;
 
     QuelixEventBodyBroadcastDisplayIds() = default;
-    QuelixEventBodyBroadcastDisplayIds(std::string gameId, std::string broadcastId)
+    QuelixEventBodyBroadcastDisplayIds(std::optional<std::string> gameId, std::string broadcastId)
         : game_id(std::move(gameId)), quelix_broadcast_id(std::move(broadcastId)) {}
 };
 

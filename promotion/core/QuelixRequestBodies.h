@@ -2,6 +2,7 @@
 // The bodies of the promotion server's requests (written only). Each constructor takes its field
 // values in field order; numbers (platform, page) and resource types become decimal texts.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,10 @@ public:
 class QuelixRequestBodyGameBroadcast {
     QUELIX_JSON_RECORD(QuelixRequestBodyGameBroadcast)
 public:
-    std::string game_id;  // the running game's id on the server
-    std::string lang;     // the device language's name, blanks removed
+    std::optional<std::string> game_id;  // the running game's id on the server (the flag's; null until known)
+    std::string lang;                    // the device language's name, blanks removed
 
     QuelixRequestBodyGameBroadcast() = default;
-    QuelixRequestBodyGameBroadcast(std::string gameId, std::string lang)
+    QuelixRequestBodyGameBroadcast(std::optional<std::string> gameId, std::string lang)
         : game_id(std::move(gameId)), lang(std::move(lang)) {}
 };

@@ -46,17 +46,17 @@ void QuelixResponseBodyGameBroadcasts::DescribeJson(JsonFields<QuelixResponseBod
 
 void QuelixResponseBodyQuelixFlag::CheckAndFixNullError() {
     posList_.clear();
-    posList_ = JsonCustom::StringForceToListInt(enable_interstitial_pos);
+    posList_ = JsonCustom::StringForceToListInt(enable_interstitial_pos.value_or(""));
 }
 
 bool QuelixResponseBodyQuelixFlag::CheckAllowInterstitialAd(InterstitialAdPosition position) const {
     int number = static_cast<int>(position);
-    bool result = !ExplainedValueFlag() || enable_interstitial_pos.empty() || posList_.empty() ||
+    bool result = !ExplainedValueFlag() || enable_interstitial_pos.value_or("").empty() || posList_.empty() ||
                   std::find(posList_.begin(), posList_.end(), number) != posList_.end();
     QuelixDebug::LogToDoTestInfo("CheckAllowInterstitialAd. result:(" + std::string(result ? "True" : "False") +
                                  ") AdPosition:(" + engine::EnumName(position) + ":" + std::to_string(number) +
                                  ") explained:(" + (ExplainedValueFlag() ? "True" : "False") +
-                                 ") enable_interstitial_pos:(" + enable_interstitial_pos + ") posCount:(" +
+                                 ") enable_interstitial_pos:(" + enable_interstitial_pos.value_or("") + ") posCount:(" +
                                  std::to_string(posList_.size()) + ")");
     return result;
 }

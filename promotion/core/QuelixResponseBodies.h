@@ -2,6 +2,7 @@
 // The promotion server's answers. Every answer carries "code" ("0000" is success) and "msg";
 // the connector calls ExplainValues on every successful answer before handing it over.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,13 @@ public:
     std::string enable_cash_ad_rewardedvideo;
     std::string enable_offerwall;
     std::string enable_moregame_interstitial;
-    std::string enable_interstitial_pos;  // "2,4": the allowed InterstitialAdPosition numbers
-    std::string account_id;
-    std::string game_id;
-    std::string account_url;
-    std::string game_url;
+    // Null until the server gives them, and null again when it gives null: the game id goes back
+    // to the server in bodies that are signed as the server reads them.
+    std::optional<std::string> enable_interstitial_pos;  // "2,4": the allowed InterstitialAdPosition numbers
+    std::optional<std::string> account_id;
+    std::optional<std::string> game_id;
+    std::optional<std::string> account_url;
+    std::optional<std::string> game_url;
 
     void CheckAndFixNullError() override;
     // Allowed when not yet explained, when no positions are given, or when listed.

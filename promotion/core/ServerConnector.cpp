@@ -30,6 +30,25 @@ engine::HttpOptions ApiOptions(const std::string& url) {
     return o;
 }
 
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+    if (what.empty()) return;
+    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + with.size()))
+        text.replace(pos, what.size(), with);
+}
+
+// The value of one query parameter of a signed URL, or "".
+std::string QueryValue(const std::string& url, const std::string& key) {
+    auto q = url.find('?');
+    if (q == std::string::npos) return "";
+    for (size_t at = q + 1; at < url.size();) {
+        size_t end = url.find('&', at);
+        if (end == std::string::npos) end = url.size();
+        if (url.compare(at, key.size() + 1, key + "=") == 0) return url.substr(at + key.size() + 1, end - at - key.size() - 1);
+        at = end + 1;
+    }
+    return "";
+}
+
 void ApplyCaFile() {
     const auto& s = ServerConnector::Settings();
     if (s.caFile.empty()) return;
@@ -95,6 +114,21 @@ std::string ServerConnector::GetSHA1(const std::string& text) {
     }
 }
 
+std::string ServerConnector::Redact(std::string text, const std::string& signedUrl) {
+    const auto& s = Settings();
+    const std::string port = std::to_string(s.port);
+    // Longest first, so that a part of a longer text is not replaced before the whole.
+    if (auto q = signedUrl.find('?'); q != std::string::npos) ReplaceAll(text, signedUrl.substr(q + 1), "<query>");
+    ReplaceAll(text, s.Endpoint(), "***");
+    ReplaceAll(text, s.host + ":" + port, "***");
+    for (const auto& secret : {QueryValue(signedUrl, "sign"), QueryValue(signedUrl, "timestamp"), s.appKey,
+                               s.signingSecret, s.caFile, s.host})
+        ReplaceAll(text, secret, "***");
+    ReplaceAll(text, "port " + port, "port ***");
+    ReplaceAll(text, ":" + port, ":***");
+    return QuelixDebug::Mask(std::move(text));
+}
+
 std::string ServerConnector::CullURLAddress(const std::string& url) {
     std::string path = url.substr(0, url.find('?'));
     std::string endpoint = Settings().Endpoint();
@@ -129,31 +163,33 @@ engine::Task ServerConnector::Connect(std::string api, B body, Success<R> succes
     }
     co_await request;
 
+    // Failure texts and log lines carry nothing of the settings or of this request's signature.
+    auto redact = [&url](std::string t) { return Redact(std::move(t), url); };
     try {
         const std::string& text = request.text();
         if (!request.error().empty()) {
             if (checkActioning) inActioning = false;
-            InvokeAction(fail, QuelixDebug::Mask("www.Error:" + request.error() + " www.Text " + text));
+            InvokeAction(fail, redact("www.Error:" + request.error() + " www.Text " + text));
         } else {
             bool ok = false;
-            std::shared_ptr<R> record = JsonCustom::ToObject<R>(text, ok);
+            std::shared_ptr<R> record = JsonCustom::ToObject<R>(text, ok, redact);
             if (checkActioning) inActioning = false;
             if (record && ok && record->code == "0000") {
                 try {
                     record->ExplainValues();
                     InvokeAction(success, record);
                 } catch (const std::exception& e) {
-                    QuelixDebug::LogError("End Connect:" + api + " success callback Error:" + e.what());
+                    QuelixDebug::LogError(redact("End Connect:" + api + " success callback Error:" + e.what()));
                 }
             } else {
-                QuelixDebug::LogError("Fail Request:\n json:(" + jsonStr +
-                                      "). \nignoreSSLCertificate:(False). \n error:(" + request.error() +
-                                      "). \n Text:(" + text + ")\n");
-                InvokeAction(fail, QuelixDebug::Mask(" www.Text " + text));
+                QuelixDebug::LogError(redact("Fail Request:\n json:(" + jsonStr +
+                                             "). \nignoreSSLCertificate:(False). \n error:(" + request.error() +
+                                             "). \n Text:(" + text + ")\n"));
+                InvokeAction(fail, redact(" www.Text " + text));
             }
         }
     } catch (const std::exception& e) {
-        QuelixDebug::LogError("Connect " + CullURLAddress(url) + ", Exception:" + e.what());
+        QuelixDebug::LogError(redact("Connect " + CullURLAddress(url) + ", Exception:" + e.what()));
     }
     if (checkActioning) inActioning = false;
 }
@@ -206,7 +242,7 @@ engine::Task ServerConnector::RequestGameQuelixResources(
                                                          std::move(success), std::move(fail), false);
 }
 
-engine::Task ServerConnector::RequestGameBroadcastList(std::string gameId, std::string language,
+engine::Task ServerConnector::RequestGameBroadcastList(std::optional<std::string> gameId, std::string language,
                                                        Success<QuelixResponseBodyGameBroadcasts> success, Fail fail) {
     return ConnectAPI<QuelixResponseBodyGameBroadcasts>(
         "/game/broadcast", QuelixRequestBodyGameBroadcast(std::move(gameId), std::move(language)), std::move(success),
@@ -227,7 +263,8 @@ engine::Task ServerConnector::SendGameStartEvent(std::string bundle, int platfor
                            false);
 }
 
-engine::Task ServerConnector::SendGameInstalledEvent(std::string gameId, std::string country, std::string language,
+engine::Task ServerConnector::SendGameInstalledEvent(std::optional<std::string> gameId, std::string country,
+                                                     std::string language,
                                                      Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
     return ConnectAPI<QuelixResponseBodyBaseMessage>(
         "/statistic/game/install",
@@ -266,7 +303,7 @@ engine::Task ServerConnector::SendGameInnerEachClickEvent(std::string gameId, st
         std::move(success), std::move(fail), false);
 }
 
-engine::Task ServerConnector::SendBroadcastDisplayEvent(std::string gameId, std::string broadcastId,
+engine::Task ServerConnector::SendBroadcastDisplayEvent(std::optional<std::string> gameId, std::string broadcastId,
                                                         Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
     return ConnectAPI<QuelixResponseBodyBaseMessage>(
         "/statistic/game/broadcast/show", QuelixEventBodyBroadcastDisplayIds(std::move(gameId), std::move(broadcastId)),

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,14 @@ public:
     static engine::Task RequestGameQuelixResources(
         std::vector<std::shared_ptr<QuelixRequestBodyGameIDResourceType>> gameIds,
         Success<QuelixResponseBodyQuelixResources> success, Fail fail);
-    static engine::Task RequestGameBroadcastList(std::string gameId, std::string language,
+    static engine::Task RequestGameBroadcastList(std::optional<std::string> gameId, std::string language,
                                                  Success<QuelixResponseBodyGameBroadcasts> success, Fail fail);
     static engine::Task SendDisplayedEvenst(Ids ids, Success<QuelixResponseBodyBaseMessage> success, Fail fail);
     static engine::Task SendClickEvenst(Ids ids, Success<QuelixResponseBodyBaseMessage> success, Fail fail);
     static engine::Task SendGameStartEvent(std::string bundle, int platform,
                                            Success<QuelixResponseBodyBaseMessage> success, Fail fail);
-    static engine::Task SendGameInstalledEvent(std::string gameId, std::string country, std::string language,
+    static engine::Task SendGameInstalledEvent(std::optional<std::string> gameId, std::string country,
+                                               std::string language,
                                                Success<QuelixResponseBodyBaseMessage> success, Fail fail);
     static engine::Task SendGameInnerInstallOtherEvent(std::string gameId, std::string accountId,
                                                        std::string referringGameId, std::string broadcastId,
@@ -54,7 +56,7 @@ public:
     static engine::Task SendGameInnerEachClickEvent(std::string gameId, std::string accountId,
                                                     std::string referringGameId, std::string broadcastId,
                                                     Success<QuelixResponseBodyBaseMessage> success, Fail fail);
-    static engine::Task SendBroadcastDisplayEvent(std::string gameId, std::string broadcastId,
+    static engine::Task SendBroadcastDisplayEvent(std::optional<std::string> gameId, std::string broadcastId,
                                                   Success<QuelixResponseBodyBaseMessage> success, Fail fail);
     static engine::Task SendGameFavoriteTagEventEvent(std::string gameId, std::vector<std::string> tagIds,
                                                       Success<QuelixResponseBodyBaseMessage> success, Fail fail);
@@ -79,6 +81,10 @@ public:
     static std::string GetSHA1(const std::string& text);
     // The path of a request URL: without the endpoint and without the query.
     static std::string CullURLAddress(const std::string& url);
+    // The text with the signed URL's query replaced by "<query>" and the settings (host, port,
+    // key, secret, CA file) and the request's time stamp and signature by "***": what failure
+    // texts and log lines may carry of a request.
+    static std::string Redact(std::string text, const std::string& signedUrl);
 
     // A new run starts with the guard clear, settings unread and the system clock.
     static void ResetForRun();

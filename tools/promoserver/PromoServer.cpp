@@ -97,6 +97,9 @@ bool PromoServer::Start() {
                 a = Next(path);
             Delay(a.delayMs);
             ReplaceAll(a.body, "{base}", base());
+            ReplaceAll(a.body, "{echo}", base() + req.target);
+            ReplaceAll(a.body, "{sign}", r.sign);
+            ReplaceAll(a.body, "{timestamp}", r.timestamp);
             res.status = a.status;
             res.set_content(a.body, a.contentType.c_str());
         });

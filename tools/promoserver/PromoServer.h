@@ -3,7 +3,9 @@
 // serves the 14 protocol paths (POST) and media files (GET /media/<name>), checks the appkey and
 // signature of every POST, records every request, and answers from per-path scripts.
 //
-// Answer bodies may hold "{base}", replaced by "https://127.0.0.1:<port>" when sent.
+// Answer bodies may hold "{base}", replaced by "https://127.0.0.1:<port>" when sent, and (on the
+// protocol paths) "{echo}", "{sign}" and "{timestamp}", replaced by the whole request URL (query
+// included) and by the request's signature and time stamp, as some servers echo them in errors.
 #include <condition_variable>
 #include <deque>
 #include <map>

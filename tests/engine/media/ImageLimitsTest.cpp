@@ -70,6 +70,10 @@ TEST(ImageLimitsTest, AHeaderClaimingAHugePictureIsRefusedWhateverTheCapsSay) {
     EXPECT_FALSE(ImageCodec::Decode(bomb.data(), bomb.size(), generous, out, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(out.rgba.empty());
+    // Each side within the decoder's limit, but a gigabyte once decoded.
+    const auto square = ClaimingSize(Png(2, 2), 16000, 16000);
+    EXPECT_FALSE(ImageCodec::Decode(square.data(), square.size(), generous, out, &error));
+    EXPECT_NE(error.find("too large: 16000x16000"), std::string::npos) << error;
     // Within the decoder's side limit but over a caller's pixel cap.
     const auto wide = ClaimingSize(Png(2, 2), 8000, 8000);
     EXPECT_FALSE(ImageCodec::Decode(wide.data(), wide.size(), ImageLimits{1 << 20, 8000, 8000, 4096LL * 4096}, out,

@@ -2,6 +2,7 @@
 
 #include "promotion/core/DeviceNumberFormat.h"
 #include "promotion/core/JsonCustom.h"
+#include "promotion/core/QuelixEventBodies.h"
 #include "promotion/core/QuelixResponseBodies.h"
 #include "tests/support/EngineFixture.h"
 
@@ -175,10 +176,77 @@ TEST_F(JsonCustomTest, NullsAndUnknownKeysReadAsEmptyAndSkipped) {
     ASSERT_TRUE(flag);
     EXPECT_EQ(flag->code, "0000");  // keys are case-sensitive: "Code" is ignored
     EXPECT_EQ(flag->msg, "");
-    EXPECT_EQ(flag->enable_interstitial_pos, "");
+    EXPECT_EQ(flag->enable_interstitial_pos, std::nullopt);
     auto games = JsonCustom::ToObject<QuelixResponseBodyOnQuelixGames>(R"({"code":"0000","inner_games":null})");
     ASSERT_TRUE(games);
     EXPECT_TRUE(games->inner_games.empty());
+}
+
+TEST_F(JsonCustomTest, NumbersOutOfRangeFailTheReadInsteadOfWrapping) {
+    struct Case {
+        const char* json;
+        bool ok;
+    };
+    for (const auto& c : {
+             Case{R"({"t":4294967300})", false},  // would wrap to 4, ShortVideo
+             Case{R"({"i":18446744073709551615})", false},  // would wrap to -1
+             Case{R"({"i":4294967296})", false},
+             Case{R"({"i":-2147483649})", false},
+             Case{R"({"t":-9223372036854775808})", false},
+             Case{R"({"li":[1,4294967297]})", false},
+             Case{R"({"f":1e300})", false},
+             Case{R"({"i":2147483647,"t":102,"f":3.4e38})", true},
+             Case{R"({"i":-2147483648})", true},
+         }) {
+        SCOPED_TRACE(c.json);
+        log.Clear();
+        bool ok = true;
+        auto p = JsonCustom::ToObject<Probe>(c.json, ok);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(static_cast<bool>(p), c.ok);
+        EXPECT_EQ(log.Count("out of range"), c.ok ? 0 : 1);
+    }
+    auto edge = JsonCustom::ToObject<Probe>(R"({"i":2147483647,"t":102})");
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->i, 2147483647);
+    EXPECT_EQ(edge->t, QuelixResourceType::BroadcastVideo);
+    // The records of the protocol fail the same way.
+    EXPECT_FALSE(JsonCustom::ToObject<QuelixResponseResourceInfo>(R"({"resource_id":"1","resource_type":4294967300})"));
+    EXPECT_FALSE(JsonCustom::ToObject<QuelixResponseBroadcastInfo>(R"({"id":"b","sort":18446744073709551615})"));
+}
+
+TEST_F(JsonCustomTest, ANulByteOrAnythingElseAfterTheValueFailsTheRead) {
+    using namespace std::string_literals;
+    for (const auto& text : {"{\"code\":\"0000\"}\0garbage"s, "{\"code\":\"0000\"}\0"s, "{\"code\":\"00\0\"}"s,
+                             "\0{\"code\":\"0000\"}"s, "{\"code\":\"0000\"} x"s}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        bool ok = true;
+        EXPECT_FALSE(JsonCustom::ToObject<QuelixResponseBodyBaseMessage>(text, ok));
+        EXPECT_FALSE(ok);
+    }
+    auto fine = JsonCustom::ToObject<QuelixResponseBodyBaseMessage>("{\"code\":\"0000\"} \r\n");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->code, "0000");
+}
+
+TEST_F(JsonCustomTest, NullTextsStayNullBothWaysWhereTheProtocolHasThem) {
+    auto flag = JsonCustom::ToObject<QuelixResponseBodyQuelixFlag>(R"({"code":"0000","game_id":null,"account_id":""})");
+    ASSERT_TRUE(flag);
+    EXPECT_EQ(flag->game_id, std::nullopt);
+    EXPECT_EQ(flag->account_id, std::optional<std::string>(""));
+    EXPECT_EQ(flag->game_url, std::nullopt);  // absent: null, as created
+    EXPECT_EQ(JsonCustom::ToJson(QuelixRequestBodyGameBroadcast(flag->game_id, "English")),
+              R"({"game_id":null,"lang":"English"})");
+    EXPECT_EQ(JsonCustom::ToJson(QuelixRequestBodyGameBroadcast(std::string(""), "English")),
+              R"({"game_id":"","lang":"English"})");
+    EXPECT_EQ(JsonCustom::ToJson(QuelixEventBodyGameInstallStart(std::nullopt, "Europe/Paris", "French")),
+              R"({"game_id":null,"country":"Europe/Paris","lang":"French"})");
+    EXPECT_EQ(JsonCustom::ToJson(QuelixEventBodyBroadcastDisplayIds(std::nullopt, "b1")),
+              R"({"game_id":null,"quelix_broadcast_id":"b1"})");
+    EXPECT_FALSE(JsonCustom::ToObject<QuelixResponseBodyQuelixFlag>(R"({"game_id":5})"));
+    // The repair step reads a null position list as empty: every position is allowed.
+    flag->ExplainValues();
+    EXPECT_TRUE(flag->CheckAllowInterstitialAd(InterstitialAdPosition::GamePlay));
 }
 
 TEST_F(JsonCustomTest, RecordsRoundTripThroughTheirJson) {

@@ -104,13 +104,22 @@ TEST_F(QuelixRecordsTest, DisplayTexts) {
         g.install = c.install;
         EXPECT_EQ(g.GetInstallCountShowString(), c.shown) << c.install;
     }
-    g.rating_value = 4;
-    EXPECT_EQ(g.GetRatingValueShowString(), "(4.0)");
-    g.rating_value = 3.26f;
-    EXPECT_EQ(g.GetRatingValueShowString(), "(3.3)");
+    struct Rating {
+        float value;
+        const char* shown;
+    };
+    // One decimal, a tie rounded away from zero (printf would give 4.2 for 4.25).
+    for (auto c : {Rating{4, "(4.0)"}, Rating{3.26f, "(3.3)"}, Rating{4.25f, "(4.3)"}, Rating{4.75f, "(4.8)"},
+                   Rating{0.25f, "(0.3)"}, Rating{4.24f, "(4.2)"}, Rating{9.96f, "(10.0)"}, Rating{0, "(0.0)"},
+                   Rating{5, "(5.0)"}}) {
+        g.rating_value = c.value;
+        EXPECT_EQ(g.GetRatingValueShowString(), c.shown) << c.value;
+    }
     DeviceNumberFormat::SetDecimalSeparator(',');
     g.rating_value = 4;
     EXPECT_EQ(g.GetRatingValueShowString(), "(4,0)");
+    g.rating_value = 4.25f;
+    EXPECT_EQ(g.GetRatingValueShowString(), "(4,3)");
     EXPECT_EQ(g.GetRatingCountShowString(), "");
     g.rating_count = "120";
     EXPECT_EQ(g.GetRatingCountShowString(), "(120)");

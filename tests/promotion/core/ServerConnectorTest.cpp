@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "engine/core/Core.h"
@@ -261,6 +262,8 @@ TEST_F(ServerConnectorTest, OnlyCode0000SucceedsAndFailuresCarryTheAnswer) {
              Case{"code as number", {200, R"({"code":0})"}, R"( www.Text {"code":0})", true},
              Case{"not JSON", {200, "<html>busy</html>", 0, "text/html"}, " www.Text <html>busy</html>", true},
              Case{"empty body", {200, ""}, " www.Text ", true},
+             Case{"success then NUL and garbage", {200, std::string("{\"code\":\"0000\"}\0<junk>", 22)},
+                  " www.Text " + std::string("{\"code\":\"0000\"}\0<junk>", 22), true},
              Case{"HTTP 500", {500, c2001}, "www.Error:HTTP/1.1 500 Internal Server Error www.Text " + c2001, false},
              Case{"HTTP 404", {404, "gone", 0, "text/plain"}, "www.Error:HTTP/1.1 404 Not Found www.Text gone", false},
          }) {
@@ -392,6 +395,150 @@ TEST_F(ServerConnectorTest, SettingsComeFromTheDataFolderBeforeTheStreamingAsset
     EXPECT_EQ(local.caFile, (std::filesystem::path(engine::App::persistentDataPath()) / "ca.pem").string());
     QuelixDebug::PrintMessage("settings " + local.appKey + " " + local.signingSecret);
     EXPECT_TRUE(log.Contains("settings *** ***"));
+}
+
+TEST_F(ServerConnectorTest, BodiesWithNonAsciiTextAreSignedAsTheServerChecksThem) {
+    // Sorting bytes and sorting UTF-16 units differ once characters outside ASCII are there.
+    const std::string ts = "1700000000123";
+    for (const std::string body : {R"({"game_id":"g1","lang":"Español"})", R"({"game_id":"g1","lang":"中文 日本語"})",
+                                   "{\"lang\":\"\xf0\x9f\x98\x80 \xee\x80\x80 \xc3\xa9\"}"}) {
+        SCOPED_TRACE(body);
+        EXPECT_EQ(ServerConnector::GetSign(body, ts), promo::ExpectedSignature(body, ts, kSecret, kAppKey));
+    }
+    Outcome broadcast, install, favorite;
+    Start(ServerConnector::RequestGameBroadcastList("g1", "Español", broadcast.Ok<QuelixResponseBodyGameBroadcasts>(),
+                                                    broadcast.Fail()));
+    Start(ServerConnector::SendGameInstalledEvent("g1", "Asia/Tokyo", "日本語", install.Ok<QuelixResponseBodyBaseMessage>(),
+                                                  install.Fail()));
+    Start(ServerConnector::SendGameFavoriteTagEventEvent("g1", {"\xf0\x9f\x9a\x97", "\xef\xbc\xa1"},
+                                                         favorite.Ok<QuelixResponseBodyBaseMessage>(), favorite.Fail()));
+    ASSERT_TRUE(PumpUntil([&] { return broadcast.Ended() && install.Ended() && favorite.Ended(); }));
+    for (const auto& r : server->Requests()) {
+        SCOPED_TRACE(r.path + " " + r.body);
+        EXPECT_TRUE(r.signValid);
+    }
+    EXPECT_EQ(broadcast.successes + install.successes + favorite.successes, 3);
+}
+
+TEST_F(ServerConnectorTest, AGameIdTheFlagGaveAsNullGoesBackAsNull) {
+    Outcome flag;
+    server->Script("/game/promote/enable", promo::Answer{200, R"({"code":"0000","game_id":null,"account_id":"a1"})"});
+    Start(ServerConnector::RequestGameQuelixFlag("b", 0, flag.Ok<QuelixResponseBodyQuelixFlag>(), flag.Fail()));
+    ASSERT_TRUE(PumpUntil([&] { return flag.Ended(); }));
+    auto record = std::dynamic_pointer_cast<QuelixResponseBodyQuelixFlag>(flag.record);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->game_id, std::nullopt);
+    Outcome broadcast, install, shown;
+    Start(ServerConnector::RequestGameBroadcastList(record->game_id, "English",
+                                                    broadcast.Ok<QuelixResponseBodyGameBroadcasts>(), broadcast.Fail()));
+    Start(ServerConnector::SendGameInstalledEvent(record->game_id, "Europe/Paris", "French",
+                                                  install.Ok<QuelixResponseBodyBaseMessage>(), install.Fail()));
+    Start(ServerConnector::SendBroadcastDisplayEvent(record->game_id, "b1", shown.Ok<QuelixResponseBodyBaseMessage>(),
+                                                     shown.Fail()));
+    ASSERT_TRUE(PumpUntil([&] { return broadcast.Ended() && install.Ended() && shown.Ended(); }));
+    std::map<std::string, std::string> bodies;
+    for (const auto& r : server->Requests()) {
+        bodies[r.path] = r.body;
+        EXPECT_TRUE(r.signValid) << r.path;
+    }
+    EXPECT_EQ(bodies["/game/broadcast"], R"({"game_id":null,"lang":"English"})");
+    EXPECT_EQ(bodies["/statistic/game/install"], R"({"game_id":null,"country":"Europe/Paris","lang":"French"})");
+    EXPECT_EQ(bodies["/statistic/game/broadcast/show"], R"({"game_id":null,"quelix_broadcast_id":"b1"})");
+}
+
+TEST_F(ServerConnectorTest, FailureTextsAndLogLinesCarryNoSettingsAndNoSignature) {
+    // A server that echoes the request URL, query included, in a failure answer and in a page
+    // that is not JSON.
+    server->Script("/statistic/game/start", promo::Answer{200, R"({"code":"2001","msg":"bad request {echo}"})"});
+    server->Script("/statistic/game/start", promo::Answer{200, "<html>{echo}</html>", 0, "text/html"});
+    server->Script("/statistic/game/start", promo::Answer{403, "denied {echo}", 0, "text/plain"});
+    server->Script("/statistic/game/start",
+                   promo::Answer{200, R"({"code":"1001","msg":"sign {sign} made at {timestamp} does not match"})"});
+    std::vector<std::string> texts;
+    for (int k = 0; k < 4; ++k) {
+        Outcome o;
+        Start(ServerConnector::SendGameStartEvent("b", 0, o.Ok<QuelixResponseBodyBaseMessage>(), o.Fail()));
+        ASSERT_TRUE(PumpUntil([&] { return o.Ended(); }));
+        ASSERT_EQ(o.fails.size(), 1u);
+        texts.push_back(o.fails[0]);
+    }
+    auto requests = server->Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    // A server at a port where nothing listens (by its address) and one by a name that does not resolve.
+    const int port = server->port();
+    server->Stop();
+    for (const std::string host : {"127.0.0.1", "unresolvable.invalid"}) {
+        auto s = ServerConnector::Settings();
+        s.host = host;
+        ServerConnector::SetSettings(s);
+        Outcome o;
+        Start(ServerConnector::SendGameStartEvent("b", 0, o.Ok<QuelixResponseBodyBaseMessage>(), o.Fail()));
+        ASSERT_TRUE(PumpUntil([&] { return o.Ended(); }));
+        ASSERT_EQ(o.fails.size(), 1u);
+        EXPECT_EQ(o.fails[0].rfind("www.Error:", 0), 0u) << o.fails[0];
+        texts.push_back(o.fails[0]);
+    }
+
+    EXPECT_EQ(texts[0].rfind(R"( www.Text {"code":"2001","msg":"bad request ***/statistic/game/start?<query>"})", 0),
+              0u)
+        << texts[0];
+    EXPECT_EQ(texts[3], R"( www.Text {"code":"1001","msg":"sign *** made at *** does not match"})");
+    std::vector<std::string> forbidden = {"127.0.0.1", "unresolvable.invalid", std::to_string(port), kAppKey, kSecret};
+    for (const auto& r : requests) {
+        forbidden.push_back(r.sign);
+        forbidden.push_back(r.timestamp);
+    }
+    for (const auto& text : texts)
+        for (const auto& f : forbidden) EXPECT_EQ(text.find(f), std::string::npos) << f << " in " << text;
+    EXPECT_TRUE(log.Contains("Fail Request:"));
+    EXPECT_TRUE(log.Contains("Json To QuelixResponseBodyBaseMessage Error."));
+    for (const auto& line : log.lines())
+        for (const auto& f : forbidden) EXPECT_EQ(line.text.find(f), std::string::npos) << f << " in " << line.text;
+    server->Start();  // for the tear-down
+}
+
+TEST_F(ServerConnectorTest, ACertificateForAnotherHostIsRefusedByNameAndByAddress) {
+    testing_support::TempDir dir;
+    promo::CertificateSet forName, forOtherName;
+    ASSERT_TRUE(promo::MakeTestCertificates(dir.path(), "addressonly", "IP:127.0.0.1", forName));
+    ASSERT_TRUE(promo::MakeTestCertificates(dir.path(), "nameonly", "DNS:promo.test", forOtherName));
+    struct Case {
+        const char* what;
+        const promo::CertificateSet* certs;
+        const char* host;
+    };
+    for (const auto& c : {Case{"asked by name, certificate for the address only", &forName, "localhost"},
+                          Case{"asked by address, certificate for another name", &forOtherName, "127.0.0.1"}}) {
+        SCOPED_TRACE(c.what);
+        promo::PromoServer other(promo::PromoServerOptions{c.certs->certFile, c.certs->keyFile, kAppKey, kSecret, 0});
+        ASSERT_TRUE(other.Start());
+        engine().GetSystem<engine::NetSystem>()->SetCaFile(c.certs->caFile);
+        auto s = ServerConnector::Settings();
+        s.host = c.host;
+        s.port = other.port();
+        ServerConnector::SetSettings(s);
+        Outcome o;
+        Start(ServerConnector::RequestGameQuelixFlag("b", 0, o.Ok<QuelixResponseBodyQuelixFlag>(), o.Fail()));
+        ASSERT_TRUE(PumpUntil([&] { return o.Ended(); }));
+        EXPECT_EQ(o.successes, 0);
+        ASSERT_EQ(o.fails.size(), 1u);
+        EXPECT_EQ(o.fails[0].rfind("www.Error:SSL", 0), 0u) << o.fails[0];
+        EXPECT_EQ(other.RequestCount(), 0u);  // nothing was sent to a server that is not the one named
+        other.Stop();
+    }
+    // The same server certificate is accepted under the name it was made for.
+    promo::PromoServer right(promo::PromoServerOptions{forName.certFile, forName.keyFile, kAppKey, kSecret, 0});
+    ASSERT_TRUE(right.Start());
+    engine().GetSystem<engine::NetSystem>()->SetCaFile(forName.caFile);
+    auto s = ServerConnector::Settings();
+    s.host = "127.0.0.1";
+    s.port = right.port();
+    ServerConnector::SetSettings(s);
+    Outcome ok;
+    Start(ServerConnector::RequestGameQuelixFlag("b", 0, ok.Ok<QuelixResponseBodyQuelixFlag>(), ok.Fail()));
+    ASSERT_TRUE(PumpUntil([&] { return ok.Ended(); }));
+    EXPECT_EQ(ok.successes, 1);
+    right.Stop();
 }
 
 }  // namespace
