@@ -1,5 +1,7 @@
 #include "engine/sprite2d/UIItem.h"
 
+#include <cmath>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Serde.h"
@@ -134,10 +136,13 @@ void ToggleButton::ShowState() {
 }
 
 // ---- SpriteSlider ----------------------------------------------------------------------------
-void SpriteSlider::Start() { PlaceThumb(); }
+void SpriteSlider::Start() {
+    value_ = std::isnan(value_) ? 0.0f : Mathf::Clamp01(value_);  // a scene value is clamped too
+    PlaceThumb();
+}
 
 void SpriteSlider::SetValue(float v) {
-    v = Mathf::Clamp01(v);
+    v = std::isnan(v) ? 0.0f : Mathf::Clamp01(v);  // a 0/0 reads as the bottom
     const bool changed = v != value_;
     value_ = v;
     PlaceThumb();

@@ -1,0 +1,3 @@
+#include "game/play/machinery/ShovelsCollectR.h"
+
+ENGINE_REGISTER(ShovelsCollectR) {}
