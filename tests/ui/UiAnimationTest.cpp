@@ -92,6 +92,26 @@ TEST_F(UiAnimationTest, PlayOnceShowsEachFrameThenStopsAndCallsBackOnce) {
     }
 }
 
+TEST_F(UiAnimationTest, PlayOnceWhilePlayingRestartsWithTheNewCallbackWhichStaysForLaterStops) {
+    auto a = Make(3, /*loop*/ 0);
+    StepFrames(1);
+    std::string calls;
+    a->PlayOnce([&calls] { calls += "a"; }, true);
+    StepFrames(1, 0.1f);
+    ASSERT_EQ(Shown(*a), "frame1");
+    a->PlayOnce([&calls] { calls += "b"; }, true);
+    EXPECT_EQ(Shown(*a), "frame0");
+    StepFrames(2, 0.1f);
+    EXPECT_TRUE(a->doPlay);  // frames 1 and 2 of the new run
+    StepFrames(1, 0.1f);
+    EXPECT_EQ(calls, "b");
+    // No runs left: starting again stops at once, with the same callback.
+    a->StartPlay();
+    EXPECT_FALSE(a->doPlay);
+    a->StopPlay();
+    EXPECT_EQ(calls, "bbb");
+}
+
 TEST_F(UiAnimationTest, TheDefaultLoopRunsTenThousandTimesThenStops) {
     auto a = Make(1, 9999, /*aotoPlay*/ true, /*fSep*/ 0.01f);
     int runs = 0;
