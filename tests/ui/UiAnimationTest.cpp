@@ -25,6 +25,11 @@ ENGINE_REGISTER(MessageReceiver) { t.Method("Arrive", &MessageReceiver::Arrive);
 
 namespace {
 
+// Ends after n frames, as a nested task.
+Task Frames(int n) {
+    for (int k = 0; k < n; ++k) co_await NextFrame();
+}
+
 class UiAnimationTest : public uitest_support::UIFixture {
 protected:
     void SetUp() override {
@@ -302,23 +307,29 @@ TEST_F(UiAnimationTest, WaitForRealSecondsEndsWhenRealTimeHasReachedItsEnd) {
     auto a = Make(1);
     StepFrames(1, 0.25f);
     TimeManager::SetScale(0);  // real time, not scaled
-    auto body = [](float seconds, int* out) -> Task {
+    auto afterWait = [](float seconds, int* out) -> Task {
         co_await UiAnimation::CoroutineUtil::WaitForRealSeconds(seconds);
         *out = Time::frameCount();
     };
-    // Frames of 0.25 s. A wait ends in the frame at which its end is reached; the task awaiting it
-    // goes on in the next pass of tasks, a frame later, unless the wait never suspended.
+    // The same wait as a nested task of a known number of frames, so that when the engine resumes
+    // the awaiting task after a nested one ends does not enter the comparison.
+    auto afterFrames = [](int n, int* out) -> Task {
+        co_await Frames(n);
+        *out = Time::frameCount();
+    };
+    // Frames of 0.25 s: the wait ends in the frame at which its end is reached.
     struct Case {
         float seconds;
-        int resumesAfter;  // frames after the start
+        int frames;
     };
-    for (Case c : {Case{0, 0}, Case{0.5f, 3}, Case{0.6f, 4}}) {
+    for (Case c : {Case{0, 0}, Case{0.5f, 2}, Case{0.6f, 3}}) {
         SCOPED_TRACE(c.seconds);
-        int ended = -1;
-        const int start = Time::frameCount();
-        a->StartCoroutine(body(c.seconds, &ended));
-        StepUntil([&] { return ended >= 0; }, 3, 0.25f);
-        EXPECT_EQ(ended - start, c.resumesAfter);
+        int waited = -1, counted = -1;
+        a->StartCoroutine(afterWait(c.seconds, &waited));
+        a->StartCoroutine(afterFrames(c.frames, &counted));
+        StepUntil([&] { return waited >= 0 && counted >= 0; }, 3, 0.25f);
+        EXPECT_EQ(waited, counted);
+        EXPECT_GE(counted, 0);
     }
 }
 
