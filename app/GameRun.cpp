@@ -16,6 +16,7 @@
 #include "engine/platform/GraphicsContext.h"
 #include "engine/platform/Window.h"
 #include "engine/store/Prefs.h"
+#include "sdk/device/Device.h"
 
 namespace app {
 namespace {
@@ -61,6 +62,8 @@ int Run(const RunOptions& options) {
     settings.app.assetsRoot = options.assetsDir.empty() ? std::string(CW_ASSETS_DIR) : options.assetsDir;
     engine::Engine engine(settings);
     engine.AddSystem<SceneLog>();
+    for (const auto& id : options.installedPackages) sdk::Device::AddInstalledPackage(id);
+    for (const auto& id : sdk::Device::InstalledPackages()) engine::Log::Info("installed package: " + id);
 
     if (engine::Scenes::sceneCountInBuildSettings() == 0) {
         std::fprintf(stderr, "cityworks: the build list is empty (no scenes in %s/build.json)\n",

@@ -5,6 +5,7 @@
 // there; without one the game runs on unseen. With a script the run follows its steps on the
 // virtual clock and ends with them: exit 0 when every step passed, 1 at a failed one.
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -16,6 +17,7 @@ struct RunOptions {
     std::string assetsDir;   // empty: the build's asset folder
     std::string shotPath;    // save the last frame drawn as a picture (PNG, or JPG by extension)
     std::string scriptPath;  // play this script of steps on the virtual clock (see app/Script.h), then end
+    std::vector<std::string> installedPackages;  // package ids the stand-in phone reports as installed
 };
 
 // Returns the process exit status.

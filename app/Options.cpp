@@ -50,14 +50,15 @@ std::string CheckShot(const std::string& path) {
 
 const char* UsageText() {
     return "usage: cityworks [--headless] [--frames N] [--data-dir DIR] [--editor] [--assets-dir DIR] [--shot FILE]\n"
-           "                 [--script FILE]\n"
+           "                 [--script FILE] [--installed ID]...\n"
            "  --headless    virtual clock, no waiting between frames\n"
            "  --frames N    stop after N frames (a whole number, 1 or more)\n"
            "  --data-dir D  saved data, caches and pictures under D (created if missing)\n"
            "  --editor      run as the editor stand-in (keyboard steering)\n"
            "  --assets-dir D  asset files from the existing folder D instead of the build's\n"
            "  --shot FILE   save the last frame as a picture (.png, or .jpg/.jpeg for JPG)\n"
-           "  --script FILE play the steps of FILE on the virtual clock, then end (exit 1 at a failed step)\n";
+           "  --script FILE play the steps of FILE on the virtual clock, then end (exit 1 at a failed step)\n"
+           "  --installed ID  the phone reports the app with package id ID as installed (repeatable)\n";
 }
 
 OptionsResult ParseOptions(int argc, const char* const* argv, RunOptions& options, std::string& error) {
@@ -73,7 +74,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv, RunOptions& option
             continue;
         }
         const bool takesValue =
-            arg == "--frames" || arg == "--data-dir" || arg == "--assets-dir" || arg == "--shot" || arg == "--script";
+            arg == "--frames" || arg == "--data-dir" || arg == "--assets-dir" || arg == "--shot" || arg == "--script" ||
+            arg == "--installed";
         if (!takesValue) {
             error = "unknown argument " + arg;
             return OptionsResult::Bad;
@@ -98,6 +100,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv, RunOptions& option
         } else if (arg == "--shot") {
             wrong = CheckShot(value);
             options.shotPath = value;
+        } else if (arg == "--installed") {
+            options.installedPackages.push_back(value);
         } else {
             wrong = CheckScript(value);
             options.scriptPath = value;

@@ -1,6 +1,6 @@
 // The game executable: runs the build list from index 0.
 //   cityworks [--headless] [--frames N] [--data-dir DIR] [--editor] [--assets-dir DIR] [--shot FILE]
-//             [--script FILE]
+//             [--script FILE] [--installed ID]...
 // A bad flag or value prints what was wrong and the usage, and exits 2.
 #include <cstdio>
 #include <string>
