@@ -165,9 +165,13 @@ def machinery_pictures():
     jib = sign + [(polygon([(10, 14), (16, 10), (50, 46), (44, 50)]), (1, 0.92, 0.5, 1)),
                   (circle(13, 12, 5), (0.3, 0.2, 0.1, 1)), (rrect(46, 26, 49, 48, 1), (1, 1, 1, 1)),
                   (rrect(42, 22, 53, 27, 2), (1, 1, 1, 1))]
-    # A bucket seen from the side, its floor running out to a lip.
-    shovel = sign + [(polygon([(12, 44), (18, 48), (20, 20), (52, 16), (54, 12), (14, 12)]), (1, 0.92, 0.5, 1)),
-                     (rrect(40, 40, 56, 46, 2), (0.3, 0.2, 0.1, 1))]
+    # A bucket seen from the side, open to the right: a rounded back, a floor out to its teeth,
+    # and the arm that holds it.
+    shovel = sign + [(polygon([(30, 48), (36, 52), (56, 44), (52, 38)]), (0.3, 0.2, 0.1, 1)),
+                     (polygon([(14, 50), (24, 50), (24, 26), (30, 22), (52, 22), (56, 14), (20, 12), (12, 20)]),
+                      (1, 0.92, 0.5, 1)),
+                     (polygon([(44, 12), (48, 8), (50, 12)]), (1, 1, 1, 1)),
+                     (polygon([(50, 12), (54, 8), (56, 14)]), (1, 1, 1, 1))]
     return [Picture("sliderTrack", 28, 256, track), Picture("sliderThumb", 64, 64, thumb),
             Picture("signJib", 64, 64, jib), Picture("signShovel", 64, 64, shovel)]
 

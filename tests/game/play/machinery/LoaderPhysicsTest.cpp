@@ -7,7 +7,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/sprite2d/SpriteCamera.h"
+#include "engine/sprite2d/SpriteTestInput.h"
 #include "engine/sprite2d/UIItem.h"
+#include "game/flow/MyGameManager.h"
+#include "game/play/machinery/CollectOrOutRubbish.h"
 #include "game/play/machinery/ControllerLoader.h"
 #include "game/play/machinery/CraneJib.h"
 #include "game/play/machinery/CraneJibControlSlider.h"
@@ -189,6 +193,49 @@ TEST_F(LoaderPhysicsTest, KeyboardDriversMoveTheJibAndTheShovelWithTheirCollider
     EXPECT_NEAR(Norm(jib->transform().localEulerAngles().x), x1 + 6, 0.5f);
     EXPECT_NEAR(Norm(shovel->transform().localEulerAngles().z), z1 + 10, 0.5f);
     EXPECT_NEAR(FloorTopByRay(), FloorTopByTransform(), 0.02f);
+}
+
+// The controls as a finger uses them, through the in-level screen's camera position.
+TEST_F(LoaderPhysicsTest, DraggingTheJibSliderUpRaisesTheJibAndHoldsTheOrbitWhileHeld) {
+    Build("LoaderYard");
+    auto cam = SceneObject::Create("Camera");
+    cam->layer = 5;
+    cam->transform().SetPosition({0, 300, -10});
+    cam->AddComponent<SpriteCamera>()->cullingMask = 1 << 5;
+    Seconds(1);
+    auto slider = root->transform().Find("LoaderControls/CraneJibSlider");
+    ASSERT_TRUE(slider);
+    auto thumb = slider->Find("Thumb");
+    ASSERT_TRUE(thumb);
+    auto camera = cam->GetComponent<SpriteCamera>();
+    const Vector2 top = spritetest::ScreenPointOf(slider->Find("Sign")->gameObject(), camera.get());
+    spritetest::Press(thumb->gameObject());
+    EXPECT_FALSE(MyGameManager::GetInstance()->SliderTouchIsActive) << "the orbit ignores this finger";
+    spritetest::MoveTo(top);
+    Steps(1);
+    spritetest::Release();
+    EXPECT_TRUE(MyGameManager::GetInstance()->SliderTouchIsActive);
+    EXPECT_EQ(slider->gameObject().GetComponent<SpriteSlider>()->value(), 1);
+    Seconds(2);
+    EXPECT_NEAR(Norm(jib->transform().localEulerAngles().x), -30, 1e-3f) << "up to its highest";
+    EXPECT_NEAR(FloorTopByRay(), FloorTopByTransform(), 0.02f);
+
+    // Kept as it is: the slider writes the jib's angle every frame after the commands of the
+    // vehicle's buttons, so with the slider down the collect button's raise does not show.
+    const Vector2 centre = spritetest::ScreenPointOf(slider->gameObject(), camera.get());
+    spritetest::Press(thumb->gameObject());
+    spritetest::MoveTo(centre * 2 - top);
+    Steps(1);
+    spritetest::Release();
+    EXPECT_EQ(slider->gameObject().GetComponent<SpriteSlider>()->value(), 0);
+    Seconds(2);
+    EXPECT_NEAR(Norm(jib->transform().localEulerAngles().x), 6.3f, 1e-3f);
+    ExpectLogLine("to switch to \"Camera1\"");  // no in-level screen here
+    ASSERT_TRUE(spritetest::Tap("CollectButton"));
+    EXPECT_TRUE(jib->isActive);
+    EXPECT_EQ(jib->dir, -1);
+    Seconds(1);
+    EXPECT_NEAR(Norm(jib->transform().localEulerAngles().x), 6.3f, 1e-3f);
 }
 
 }  // namespace
