@@ -202,10 +202,10 @@ void CanvasDrawer::DrawTree(const SceneObject& o, UiBatch& batch, bool clipped, 
     for (Transform* child : o.transform().children()) DrawTree(child->gameObject(), batch, childClipped, childClip);
 }
 
-void CanvasDrawer::Draw(RenderDevice& device, int screenWidth, int screenHeight) {
+void CanvasDrawer::Draw(RenderDevice& device, int screenWidth, int screenHeight, bool overSpriteKit) {
     std::vector<Ref<Canvas>> roots;
     for (auto& c : FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+        if (c->enabled() && c->isRootCanvas() && (c->sortingOrder > 0) == overSpriteKit) roots.push_back(c);
     if (roots.empty()) return;
     std::stable_sort(roots.begin(), roots.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {
         const bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay,

@@ -21,7 +21,9 @@ struct TextLayoutResult;
 
 class CanvasDrawer {
 public:
-    void Draw(RenderDevice& device, int screenWidth, int screenHeight);
+    // The root canvases under the sprite kit (sorting order 0 or less), or the ones over it (a
+    // sorting order above 0: dialogs over a sprite-kit screen).
+    void Draw(RenderDevice& device, int screenWidth, int screenHeight, bool overSpriteKit = false);
 
     // The texture a sprite shows: its own, else its sheet's picture (assets/sprites/<file>, then
     // the textures folder); empty for sprites drawn as flat colour.

@@ -385,6 +385,7 @@ void Renderer::Render() {
         device_->BindTarget(screen_->framebuffer(), screen_->width(), screen_->height());
         canvases_.Draw(*device_, screen_->width(), screen_->height());
         spriteKit_.Draw(*device_, screen_->width(), screen_->height());
+        canvases_.Draw(*device_, screen_->width(), screen_->height(), true);
         device_->BindTarget(screen_->framebuffer(), screen_->width(), screen_->height());
         for (const Layer& l : std::vector<Layer>(layers_)) l.draw(*this, device_.get());
     } else {

@@ -198,7 +198,19 @@ def splash_scene():
                                 "hideColor": [0, 0, 0, 0], "useScale": True}])
     root = obj(ids, "SplashScreen", [splash], layer=UI)
     sleep = obj(ids, "ScreenSleepManager", [comp(ids, "ScreenSleepManager")])
-    return {"objects": [camera(ids), canvas, root, sleep]}
+    # The scene switcher: a corner button into the older screen set, there while the logo shows.
+    switcher = comp(ids, "SceneLoading")
+    face_image = comp(ids, "Image", sprite="buttonFace", color=list(SLATE))
+    caption = obj(ids, "Label", [comp(ids, "RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                                 comp(ids, "Text", text="Classic screens", fontSize=26, fontStyle="Bold",
+                                      alignment="MiddleCenter", color=WHITE, raycastTarget=False)], layer=UI)
+    canvas["children"].append(obj(ids, "ClassicScreensButton", [
+        comp(ids, "RectTransform", anchorMin=[1, 0], anchorMax=[1, 0], sizeDelta=[260, 60],
+             anchoredPosition=[-150, 50]),
+        face_image, comp(ids, "Button", targetGraphic=ref(face_image["$id"]),
+                         onClick=[{"target": ref(switcher["$id"]), "method": "LoadScene", "argument": "StartSurface"}])],
+        [caption], layer=UI))
+    return {"objects": [camera(ids), canvas, root, sleep, obj(ids, "SceneSwitcher", [switcher])]}
 
 
 # ---- cover -------------------------------------------------------------------------------------
