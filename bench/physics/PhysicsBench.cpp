@@ -41,6 +41,9 @@ void Populate(engine::Engine& e, int count, int boxes = 0) {
     for (int i = 0; i < 100; ++i) e.Frame(0.02f);  // up to speed
 }
 
+// The measured step alone, by name for callgrind's --toggle-collect (bench/physics/count-step.sh).
+[[gnu::noinline]] void MeasuredPhysicsStep(engine::PhysicsSystem& physics) { physics.FixedStep(0.02f); }
+
 void BM_PhysicsStepWithCars(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Engine e(Settings());
@@ -48,7 +51,7 @@ void BM_PhysicsStepWithCars(benchmark::State& state) {
     Populate(e, cars, static_cast<int>(state.range(1)));
     auto* physics = e.GetSystem<engine::PhysicsSystem>();
     // The step reads no clock but the frame count, so it runs here outside a frame.
-    for (auto _ : state) physics->FixedStep(0.02f);
+    for (auto _ : state) MeasuredPhysicsStep(*physics);
     state.SetItemsProcessed(state.iterations() * cars);
 }
 BENCHMARK(BM_PhysicsStepWithCars)

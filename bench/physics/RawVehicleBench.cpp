@@ -96,10 +96,13 @@ private:
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles_;
 };
 
+// The measured step alone, by name for callgrind's --toggle-collect (bench/physics/count-step.sh).
+[[gnu::noinline]] void MeasuredRawStep(RawWorld& world) { world.Step(); }
+
 void BM_RawBulletVehicleStep(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     RawWorld world(cars, static_cast<int>(state.range(1)));
-    for (auto _ : state) world.Step();
+    for (auto _ : state) MeasuredRawStep(world);
     state.SetItemsProcessed(state.iterations() * cars);
 }
 BENCHMARK(BM_RawBulletVehicleStep)

@@ -1,6 +1,7 @@
 // Throughput of the persistent store: committed writes (new keys and one key rewritten) and reads,
 // and the longest single write of a long run, where a checkpoint would show as a stall.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,31 +77,46 @@ void BM_PrefsGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsGetInt)->Arg(100)->Arg(10000);
 
+// The calling thread's CPU time in microseconds: a write's own work, without the time the
+// thread waited (for the disk, or for a core on a busy machine).
+double ThreadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // 100,000 committed writes one after another (a new key every other write, one key rewritten in
-// between), each timed on its own: the longest, the mean and how many took over 1 ms.
+// between), each timed on its own, in wall time and in the writing thread's CPU time: the
+// longest, the mean and how many took over 1 ms of wall time.
 void BM_PrefsLongestWrite(benchmark::State& state) {
     ScratchStore store;
     if (!store.Open(state)) return;
     const long writes = state.range(0);
     using Clock = std::chrono::steady_clock;
-    double longest = 0, total = 0;
+    double longest = 0, total = 0, longestCpu = 0, totalCpu = 0;
     long overOneMs = 0;
     for (auto _ : state) {
         for (long i = 0; i < writes; ++i) {
-            auto start = Clock::now();
+            const double cpuStart = ThreadCpuMicros();
+            const auto start = Clock::now();
             if (i % 2)
                 Prefs::SetInt("level", static_cast<int>(i));
             else
                 Prefs::SetInt(Key(i), static_cast<int>(i));
-            double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            const double cpu = ThreadCpuMicros() - cpuStart;
             longest = std::max(longest, us);
             total += us;
+            longestCpu = std::max(longestCpu, cpu);
+            totalCpu += cpu;
             if (us > 1000) ++overOneMs;
         }
     }
     const double n = static_cast<double>(writes * state.iterations());
     state.counters["max_ms"] = longest / 1000;
     state.counters["mean_us"] = total / n;
+    state.counters["max_cpu_ms"] = longestCpu / 1000;
+    state.counters["mean_cpu_us"] = totalCpu / n;
     state.counters["over_1ms"] = static_cast<double>(overOneMs);
     state.SetItemsProcessed(static_cast<int64_t>(n));
 }

@@ -13,7 +13,8 @@ namespace engine {
 namespace {
 // Bullet objects whose bounds the ray passes through, in the broad phase's order.
 struct RayCandidates : btBroadphaseRayCallback {
-    std::vector<const btCollisionObject*> found;
+    explicit RayCandidates(std::vector<const btCollisionObject*>& list) : found(list) { found.clear(); }
+    std::vector<const btCollisionObject*>& found;
     bool process(const btBroadphaseProxy* proxy) override {
         found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
@@ -29,7 +30,7 @@ bool PhysicsSystem::Impl::RaycastCached(const Ray& ray, float maxDistance, int l
     // The exact tests below hold the limit; the broad phase looks a little further.
     const float reach = std::min(maxDistance, 1e6f) * 1.0001f + 0.01f;
     const btVector3 from = ToBt(ray.origin), dir = ToBt(ray.direction);
-    RayCandidates candidates;
+    RayCandidates candidates(rayCandidates);
     for (int i = 0; i < 3; ++i) {
         candidates.m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
         candidates.m_signs[i] = candidates.m_rayDirectionInverse[i] < 0;

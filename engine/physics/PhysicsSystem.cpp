@@ -46,6 +46,12 @@ private:
 };
 
 namespace {
+// Steps after its last move in which the broad phase moves an object to its tree of fixed ones.
+constexpr int kFixedSettleSteps = btDbvtBroadphase::STAGECOUNT + 1;
+// The broad phase's own upkeep (one leaf re-inserted a step, the least it does) slowly sinks a
+// large object again, so the tree is rebuilt this often.
+constexpr int kFixedTreeRebuildSteps = 100;
+
 bool Exactly(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Exactly(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
@@ -330,6 +336,9 @@ PhysicsSystem::Impl::Impl() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
+    // Its tree of fixed objects is rebuilt by us (RebuildFixedTree); its own upkeep of it is
+    // kept to the least.
+    static_cast<btDbvtBroadphase&>(*broadphase).m_fupdates = 0;
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<WorldWithMaterials>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), *this);
     world->setGravity(ToBt(gravity));
@@ -492,6 +501,7 @@ void PhysicsSystem::Impl::PlaceCollider(ColliderEntry& e, Placement placement, B
         } else {
             // Fixed colliders get their bounds from us when they move, not in every step.
             e.object->setActivationState(ISLAND_SLEEPING);
+            fixedTreeDue = steps + kFixedSettleSteps;
         }
         e.object->setCollisionFlags(flags);
         AddObject(*e.object);
@@ -690,6 +700,7 @@ void PhysicsSystem::Impl::SyncCollider(ColliderEntry& e) {
     } else if (e.object && !(e.object->getWorldTransform() == e.world)) {
         e.object->setWorldTransform(e.world);
         world->updateSingleAabb(e.object.get());
+        if (e.placement == Placement::Static) fixedTreeDue = steps + kFixedSettleSteps;
     }
     // Bodies asleep on or beside a fixed collider that moved wake up, where it was and is.
     if (wasStatic && (moved || poseChanged)) {
@@ -725,8 +736,14 @@ void PhysicsSystem::Impl::Sync() {
             b->dirty = true;
         b->wheels = 0;
     }
+    // A wheel on its body's object or right below it keeps that body without a search: only a
+    // body joining or leaving (which syncs everything) could change it.
     for (auto& w : wheels) {
-        w->body = FindBodyFor(w->wheel->transform());
+        const Transform& t = w->wheel->transform();
+        const bool kept = !syncAll && w->body &&
+                          (&t.gameObject() == w->body->object ||
+                           (t.parent() && &t.parent()->gameObject() == w->body->object));
+        if (!kept) w->body = FindBodyFor(t);
         if (w->body) ++w->body->wheels;
     }
 
@@ -802,9 +819,46 @@ void PhysicsSystem::Impl::Step(float dt) {
     StepWheels(dt);
     world->stepSimulation(dt, 0, dt);
     ++steps;
+    if (steps == fixedTreeDue || (fixedTreeDue >= 0 && steps % kFixedTreeRebuildSteps == 0)) RebuildFixedTree();
     WriteBack();
     inStep = false;
     ReportPairs();
+}
+
+// The broad phase's tree of fixed (and sleeping) objects, rebuilt by inserting the largest
+// first. Filled in whatever order objects settled, a ground that covers the level sinks deep
+// below the small things, and every ray and moving body then walks the whole path down to it;
+// inserted first it stays next to the root, with the small things in a subtree of their own.
+void PhysicsSystem::Impl::RebuildFixedTree() {
+    btDbvt& tree = static_cast<btDbvtBroadphase&>(*broadphase).m_sets[1];
+    std::vector<btDbvtProxy*> proxies;
+    proxies.reserve(static_cast<size_t>(tree.m_leaves));
+    std::vector<const btDbvtNode*> stack;
+    if (tree.m_root) stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        const btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (n->isinternal()) {
+            stack.push_back(n->childs[0]);
+            stack.push_back(n->childs[1]);
+        } else {
+            proxies.push_back(static_cast<btDbvtProxy*>(n->data));
+        }
+    }
+    // By size class, largest first; within a class in a scattered order, since things inserted
+    // one beside the next would chain.
+    auto sizeClass = [](const btDbvtProxy* p) {
+        btVector3 d = p->m_aabbMax - p->m_aabbMin;
+        return std::ilogb(std::max(d.x() + d.y() + d.z(), 1e-6f));
+    };
+    auto scatter = [](const btDbvtProxy* p) { return static_cast<uint32_t>(p->m_uniqueId) * 2654435761u; };
+    std::sort(proxies.begin(), proxies.end(), [&](const btDbvtProxy* a, const btDbvtProxy* b) {
+        int ca = sizeClass(a), cb = sizeClass(b);
+        if (ca != cb) return ca > cb;
+        return scatter(a) != scatter(b) ? scatter(a) < scatter(b) : a->m_uniqueId < b->m_uniqueId;
+    });
+    for (btDbvtProxy* p : proxies) tree.remove(p->leaf);
+    for (btDbvtProxy* p : proxies) p->leaf = tree.insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
 }
 
 void PhysicsSystem::Impl::ApplyDragAndForces(float dt) {

@@ -24,6 +24,7 @@ struct WheelContact {
     btVector3 point, forward, side;
     float radius = 0, load = 0, maxSide = 0, brakeLimit = 0;
     float sideImpulse = 0, brakeImpulse = 0, sideSlip = 0;
+    float sideDenominator = 0, forwardDenominator = 0;  // impulse per unit of velocity change
     float extension = 0, sprung = 0;
     RaycastHit hit;
 };
@@ -44,7 +45,9 @@ float WrapDegrees(float d) {
 
 void PhysicsSystem::Impl::StepWheels(float dt) {
     if (wheels.empty()) return;
-    std::vector<WheelContact> contacts;
+    // Kept from step to step so a step allocates nothing.
+    static thread_local std::vector<WheelContact> contacts;
+    contacts.clear();
     contacts.reserve(wheels.size());
     const float g = gravity.magnitude();
     const Vector3 down = gravity.normalized();
@@ -60,10 +63,12 @@ void PhysicsSystem::Impl::StepWheels(float dt) {
 
         RaycastHit hit;
         bool grounded = false;
-        Vector3 up, top;
+        Vector3 up, top, forward;
         if (b && b->inWorld && !b->kinematic) {
             const Transform& t = w.transform();
-            up = t.up();
+            const Quaternion rotation = t.rotation();  // once for up and forward
+            up = rotation * Vector3::up();
+            forward = rotation * Vector3::forward();
             top = t.TransformPoint(w.center);
             // The layers this wheel's layer meets.
             const int mask = static_cast<int>(~ignoreLayers[w.gameObject().layer & 31]);
@@ -120,7 +125,7 @@ void PhysicsSystem::Impl::StepWheels(float dt) {
 
         // The tyre's frame on the ground: rolling direction turned by the steer angle.
         Vector3 n = hit.normal;
-        Vector3 heading = Quaternion::AngleAxis(w.steerAngle, up) * w.transform().forward();
+        Vector3 heading = Quaternion::AngleAxis(w.steerAngle, up) * forward;
         Vector3 f = (heading - n * Vector3::Dot(heading, n)).normalized();
         if (f == Vector3::zero()) f = heading;
         Vector3 s = Vector3::Cross(n, f).normalized();
@@ -137,6 +142,14 @@ void PhysicsSystem::Impl::StepWheels(float dt) {
         }
         c.brakeLimit = std::min(std::fabs(w.brakeTorque) / radius * dt, std::max(0.0f, forwardGrip - std::fabs(drive)));
         c.sideSlip = relativeVelocity(c.point).dot(c.side);
+        // The bodies' inertia and the contact do not change over the passes below.
+        auto denominator = [&](const btVector3& dir) {
+            float d = body.computeImpulseDenominator(c.point, dir);
+            if (c.ground) d += c.ground->computeImpulseDenominator(contact, dir);
+            return d;
+        };
+        c.sideDenominator = denominator(c.side);
+        if (c.brakeLimit > 0) c.forwardDenominator = denominator(c.forward);
         contacts.push_back(c);
     }
 
@@ -148,9 +161,7 @@ void PhysicsSystem::Impl::StepWheels(float dt) {
                 if (c.ground) v -= PointVelocity(*c.ground, ToBt(c.hit.point));
                 return v;
             };
-            auto solve = [&](const btVector3& dir, float limit, float& accumulated) {
-                float denom = body.computeImpulseDenominator(c.point, dir);
-                if (c.ground) denom += c.ground->computeImpulseDenominator(ToBt(c.hit.point), dir);
+            auto solve = [&](const btVector3& dir, float denom, float limit, float& accumulated) {
                 if (denom <= 0) return;
                 float want = -relative().dot(dir) / denom;
                 float next = Mathf::Clamp(accumulated + want, -limit, limit);
@@ -160,8 +171,8 @@ void PhysicsSystem::Impl::StepWheels(float dt) {
                 Push(body, dir * delta, c.point);
                 if (c.ground) Push(*c.ground, -dir * delta, ToBt(c.hit.point));
             };
-            solve(c.side, c.maxSide, c.sideImpulse);
-            if (c.brakeLimit > 0) solve(c.forward, c.brakeLimit, c.brakeImpulse);
+            solve(c.side, c.sideDenominator, c.maxSide, c.sideImpulse);
+            if (c.brakeLimit > 0) solve(c.forward, c.forwardDenominator, c.brakeLimit, c.brakeImpulse);
         }
     }
 
@@ -189,6 +200,7 @@ void PhysicsSystem::Impl::StepWheels(float dt) {
         st.hit.collider = c.hit.collider;
         we.wheel->SetState(st);
     }
+    contacts.clear();
 }
 
 }  // namespace engine

@@ -201,6 +201,9 @@ struct PhysicsSystem::Impl {
     std::array<uint32_t, 32> ignoreLayers{};  // bit j of entry i: layers i and j do not meet
     uint64_t order = 0;
     int64_t steps = 0;
+    // The step after which fixed colliders placed or moved have settled in the broad phase's
+    // tree of fixed objects, which is then rebuilt largest first (see RebuildFixedTree).
+    int64_t fixedTreeDue = -1;
     bool structureDirty = true;  // something joined or left since the last sync
     int syncedFrame = -1;
     int64_t syncedStep = -1;
@@ -236,6 +239,7 @@ struct PhysicsSystem::Impl {
     void StepWheels(float dt);
     void WriteBack();
     void ApplyMaterials();
+    void RebuildFixedTree();
 
     // Contacts.
     std::map<PairKey, FoundPair> CollectPairs() const;
@@ -246,6 +250,7 @@ struct PhysicsSystem::Impl {
     bool LayersMeet(int a, int b) const { return (ignoreLayers[a & 31] & (1u << (b & 31))) == 0; }
 
     // Queries against the colliders as the last sync found them.
+    mutable std::vector<const btCollisionObject*> rayCandidates;  // kept between rays, not reallocated
     void EnsureSynced();
     bool RaycastCached(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit,
                        const BodyEntry* ignoreBody, std::vector<RaycastHit>* all) const;

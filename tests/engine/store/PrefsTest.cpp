@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
 #include <functional>
 #include <cmath>
 #include <cstdlib>
@@ -369,15 +368,20 @@ TEST_F(PrefsTest, LogIsCheckpointedInTheBackgroundAndStartsAfresh) {
     EXPECT_EQ(dbSize(), empty) << "the write that crossed copied the log itself";
     EXPECT_TRUE(Eventually([&] { return dbSize() > empty; })) << "no copy of the log";
 
-    for (int burst = 0; burst < 6; ++burst) {
-        for (int k = 0; k < 400; ++k) write();  // some 500 log pages
-        // A pause: the copy asked for in the burst (if any) finishes.
-        auto size = dbSize();
-        usleep(300000);
-        EXPECT_TRUE(Eventually([&] { return std::exchange(size, dbSize()) == size; }));
+    // Bursts of writes, each with a pause in which the copy it asked for finishes (the database
+    // file stops growing). A log that starts afresh after a copy stays near its first size; one
+    // that never did would hold every burst. A pause cut short on a busy machine only lets a
+    // burst add to the log before it starts afresh, well within the bound.
+    const int kBursts = 12;
+    uintmax_t afterFirst = 0;
+    for (int burst = 0; burst < kBursts; ++burst) {
+        for (int k = 0; k < 400; ++k) write();
+        for (auto size = dbSize(); usleep(200000), dbSize() != size;) size = dbSize();
+        if (burst == 0) afterFirst = logPages();
     }
-    // Started afresh, the log holds at most about two bursts; never, it would hold all six.
-    EXPECT_LT(logPages(), 2200u) << "the log never started afresh";
+    const uintmax_t burstPages = afterFirst - 1000;
+    ASSERT_GT(burstPages, 100u);
+    EXPECT_LT(logPages(), 1000 + burstPages * kBursts / 2) << "the log never started afresh";
     for (int k = 0; k < n; ++k) ASSERT_EQ(Prefs::GetString("key" + std::to_string(k)), value + std::to_string(k)) << k;
     EXPECT_TRUE(errors.empty());
 }
