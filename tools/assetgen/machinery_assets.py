@@ -74,7 +74,8 @@ def bucket(ids):
 
 def loader_vehicle(ids, position, yaw):
     """The reference vehicle with the loader's jib and shovel. Returns the tree, its Arrow
-    component and the ids the screen controls need ("commands": CollectOrOutRubbish)."""
+    component and the ids others refer to: "commands" (CollectOrOutRubbish, what the screen's
+    buttons call), "jib" (CraneJib) and "shovel" (Shovels)."""
     car, arrow = la.player_vehicle(ids, position, yaw)
     car["name"] = "LoaderCar"
 
@@ -148,7 +149,7 @@ def loader_vehicle(ids, position, yaw):
     car["children"].extend([jib_obj, ram_base, cylinder, rod, bucket_ram, guard, pin, pins, hose, hose_end, beacon])
     commands = comp(ids, "CollectOrOutRubbish", craneJib=ref(jib["$id"]), shovels=ref(shovel["$id"]))
     car["components"].append(commands)
-    return car, arrow, {"commands": commands["$id"]}
+    return car, arrow, {"commands": commands["$id"], "jib": jib["$id"], "shovel": shovel["$id"]}
 
 
 # ---- the screen controls -----------------------------------------------------------------------

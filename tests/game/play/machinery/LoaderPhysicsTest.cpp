@@ -160,6 +160,17 @@ TEST_F(LoaderPhysicsTest, KeyboardDriversMoveTheJibAndTheShovelWithTheirCollider
     EXPECT_NEAR(Norm(jib->transform().localEulerAngles().x), x0 - 24, 0.5f);
     EXPECT_GT(FloorTopByRay(), top0 + 0.3f);
     EXPECT_NEAR(FloorTopByRay(), FloorTopByTransform(), 0.02f);
+    // The template's linkages are wired: the ram's rod rides its anchor on the jib and the hose
+    // has stretched.
+    auto* rod = car->transform().Find("TelescopicShaft_1");
+    auto* rodAnchor = jib->transform().Find("JibRamPoint");
+    ASSERT_TRUE(rod && rodAnchor);
+    EXPECT_EQ(rod->position(), rodAnchor->position());
+    auto* hose = car->transform().Find("Hose");
+    ASSERT_TRUE(hose);
+    EXPECT_GT(std::fabs(hose->localScale().z - 1), 0.05f);
+    EXPECT_FALSE(log.Contains("Shovels: no")) << "every shaft reference is set";
+    EXPECT_FALSE(log.Contains("Pipeline01:"));
     in.PressKey(KeyCode::T);  // shovel in at 20 a second
     Seconds(1);
     in.ReleaseKey(KeyCode::T);
