@@ -46,6 +46,8 @@ std::vector<uint8_t> ImageCodec::EncodePNG(int width, int height, int channels, 
 std::vector<uint8_t> ImageCodec::EncodeJPG(int width, int height, int channels, const uint8_t* pixels, int quality) {
     std::vector<uint8_t> out;
     if (!Acceptable(width, height, channels, pixels)) return out;
+    // The file stores each side in 16 bits: a wider picture would come out with a wrong size.
+    if (width > kMaxJpgSide || height > kMaxJpgSide) return out;
     quality = std::clamp(quality, 1, 100);
     if (!stbi_write_jpg_to_func(Append, &out, width, height, channels, pixels, quality)) out.clear();
     return out;

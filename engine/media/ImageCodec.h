@@ -27,10 +27,12 @@ class ImageCodec {
 public:
     // Largest side accepted when decoding; bigger pictures are refused before any allocation.
     static constexpr int kMaxSide = 16384;
+    // Largest side a JPG can hold; EncodeJPG refuses bigger pictures.
+    static constexpr int kMaxJpgSide = 65535;
 
     // channels 3 or 4; pixels top row first, tightly packed. Empty on bad arguments.
     static std::vector<uint8_t> EncodePNG(int width, int height, int channels, const uint8_t* pixels);
-    // quality 1..100 (clamped); channels 3 or 4 (alpha is dropped).
+    // quality 1..100 (clamped); channels 3 or 4 (alpha is dropped); sides up to kMaxJpgSide.
     static std::vector<uint8_t> EncodeJPG(int width, int height, int channels, const uint8_t* pixels, int quality);
 
     // PNG or JPG only. On failure returns false, leaves out alone and puts the reason in error.

@@ -461,7 +461,8 @@ def city_scene():
                  tag="Ground", layer="Ground", position=[0, -0.5, 0], scale=[1, 1, 1])
     sun = obj(ids, "Sun", [comp(ids, "Light", type="Directional", color=[1, 0.97, 0.9, 1], intensity=1)],
               rotation=[50, -30, 0])
-    return {"objects": [ui_root, canvas, chase, ground, sun]}
+    from screenshot_assets import screenshot_objects  # the capture and gallery buttons and the preview
+    return {"objects": [ui_root, canvas, chase, ground, sun, *screenshot_objects(ids)]}
 
 
 # ---- panels ------------------------------------------------------------------------------------
