@@ -351,8 +351,8 @@ def help_pages_scene():
     for p, (title, lines) in enumerate(HELP_PAGES):
         pages.append(obj(ids, f"HelpPage{p + 1}", [],
                          [plate(ids, "Plate", (0, 0, 0.5), 8.0, 3.6),
-                          text(ids, "PageTitle", title, (0, 1.0, 0), size=0.6),
-                          *[text(ids, f"Line{i + 1}", line, (0, 0.1 - 0.6 * i, 0), size=0.42)
+                          text(ids, "PageTitle", title, (0, 1.0, 0), size=0.7),
+                          *[text(ids, f"Line{i + 1}", line, (0, 0.05 - 0.7 * i, 0), size=0.55)
                             for i, line in enumerate(lines)]],
                          position=[PAGE_INTERVAL * p, 0, 0], layer=UI))
     parent = obj(ids, "HelpPages", [], pages, layer=UI)
