@@ -13,7 +13,8 @@ ENGINE_REGISTER(CraneJib) {
 void CraneJib::Update() {
     if (!isActive) return;
     engine::Transform& t = transform();
-    t.Rotate(engine::Vector3::right(), speed * engine::Time::deltaTime() * static_cast<float>(dir), engine::Space::Self);
+    t.Rotate(engine::Vector3::right(), speed * engine::Time::deltaTime() * static_cast<float>(dir),
+             engine::Space::Self);
     const float x = engine::Mathf::Clamp(machinery::Normalized(t.localEulerAngles().x), minRotation_x, maxRotation_x);
     t.SetLocalEulerAngles({x, 0, 0});
 }

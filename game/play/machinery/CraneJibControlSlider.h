@@ -12,10 +12,10 @@ class CraneJibControlSlider : public engine::Component {
     ENGINE_COMPONENT(CraneJibControlSlider, engine::Component)
 
 public:
-    engine::Ref<CraneJib> craneJib;                      // the CraneJib of the object tagged "cranejib"
-    float craneJibD_value = 0;                           // degrees, |maxRotation_x - minRotation_x|
+    engine::Ref<CraneJib> craneJib;                       // the CraneJib of the object tagged "cranejib"
+    float craneJibD_value = 0;                            // degrees, |maxRotation_x - minRotation_x|
     engine::Ref<engine::SpriteSlider> craneJibControlTs;  // the slider on this object
-    float temp03 = 0;                                    // degrees, the commanded jib angle
+    float temp03 = 0;                                     // degrees, the commanded jib angle
 
     static constexpr float kTop = 6.3f;  // degrees at slider value 0
     static constexpr float kRate = 35;   // degrees per second towards the target

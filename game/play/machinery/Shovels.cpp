@@ -25,7 +25,8 @@ void Shovels::Start() {
     if (!connectingShaft_1_Pos) missing += " connectingShaft_1_Pos";
     if (!connectingShaft_1_lookat) missing += " connectingShaft_1_lookat";
     if (!missing.empty())
-        engine::Log::Warning("Shovels: no" + missing + " on \"" + gameObject().name + "\"; those shafts stay put", this);
+        engine::Log::Warning("Shovels: no" + missing + " on \"" + gameObject().name + "\"; those shafts stay put",
+                             this);
 }
 
 void Shovels::Update() {

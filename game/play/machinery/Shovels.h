@@ -10,15 +10,15 @@ class Shovels : public engine::Component {
     ENGINE_COMPONENT(Shovels, engine::Component)
 
 public:
-    float speed = 2;           // degrees per second of a direction command
-    float maxRotation_z = 10;  // degrees, upper limit of the local z angle
-    float minRotation_z = 0;   // degrees, lower limit
+    float speed = 2;                                          // degrees per second of a direction command
+    float maxRotation_z = 10;                                 // degrees, upper limit of the local z angle
+    float minRotation_z = 0;                                  // degrees, lower limit
     engine::Ref<engine::Transform> connectingShaft_2;         // its local x follows the tilt
     engine::Ref<engine::Transform> connectingShaft_1_Pos;     // where connectingShaft_1 sits
     engine::Ref<engine::Transform> connectingShaft_1;         // the second connecting shaft
     engine::Ref<engine::Transform> connectingShaft_1_lookat;  // what connectingShaft_1 aims at
-    int dir = -1;           // direction command (speed x dir degrees per second)
-    bool isActive = false;  // the direction command is applied
+    int dir = -1;                                             // direction command (speed x dir degrees per second)
+    bool isActive = false;                                    // the direction command is applied
 
     static constexpr float kShaftRatio = -0.6f;  // shaft 2's turn per degree of tilt
     static constexpr float kYaw = 90;            // the arm's local y while commanded

@@ -156,8 +156,7 @@ TEST_F(MachineryTest, SpriteSliderClampsEveryValueSetOnIt) {
     struct Case {
         float set, read;
     };
-    for (auto c : {Case{-0.5f, 0}, Case{1.5f, 1}, Case{0.25f, 0.25f}, Case{std::nanf(""), 0},
-                   Case{INFINITY, 1}}) {
+    for (auto c : {Case{-0.5f, 0}, Case{1.5f, 1}, Case{0.25f, 0.25f}, Case{std::nanf(""), 0}, Case{INFINITY, 1}}) {
         SCOPED_TRACE(c.set);
         s->SetValue(c.set);
         EXPECT_EQ(s->value(), c.read);
