@@ -33,11 +33,16 @@ def camera_icon(w, h):
             (circle(0.5 * w, 0.46 * h, 0.08 * h), (1, 1, 1, 1))]
 
 
+def both(a, b):
+    return lambda x, y: a(x, y) and b(x, y)
+
+
 def pictures_icon(w, h):
     """Two stacked pictures with a hill and a sun."""
     return [(rrect(0.30 * w, 0.34 * h, 0.80 * w, 0.74 * h, 3), (0.75, 0.8, 0.9, 1)),
             (rrect(0.20 * w, 0.24 * h, 0.70 * w, 0.64 * h, 3), (1, 1, 1, 1)),
-            (circle(0.32 * w, 0.28 * h, 0.16 * h), (0.25, 0.6, 0.3, 1)),
+            (both(circle(0.32 * w, 0.28 * h, 0.16 * h), rrect(0.20 * w, 0.24 * h, 0.70 * w, 0.64 * h, 3)),
+             (0.25, 0.6, 0.3, 1)),
             (circle(0.58 * w, 0.52 * h, 0.06 * h), (0.95, 0.7, 0.1, 1))]
 
 
