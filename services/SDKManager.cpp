@@ -1,7 +1,7 @@
 #include "services/SDKManager.h"
 
 #include "engine/store/Prefs.h"
-#include "promotion/core/PromotionManagerBeforeFlag.h"
+#include "promotion/core/QuelixSystemManagers.h"
 #include "promotion/ui/QuelixMoreGamesList.h"
 #include "sdk/device/Device.h"
 #include "services/AnalyticsEvent.h"

@@ -35,6 +35,17 @@ enum class ScreenOrientation {
     AutoRotation = 5
 };
 
+// The device's physical position: the four upright ones share the screen's numbers.
+enum class DeviceOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    FaceUp = 5,
+    FaceDown = 6
+};
+
 class App {
 public:
     static const std::string& identifier();
@@ -61,6 +72,21 @@ public:
     static void SetScreenSize(int width, int height);
     static ScreenOrientation orientation();
     static void SetOrientation(ScreenOrientation o);
+    // The phone's orientation model (AppOrientation.cpp); the desktop window stays landscape.
+    // What the screen shows: the fixed orientation, or under AutoRotation the device's upright
+    // position when its permission is set, else what it showed before.
+    static ScreenOrientation screenOrientation();
+    static void SetScreenOrientation(ScreenOrientation o);  // also sets orientation()
+    static bool autorotateToPortrait();
+    static bool autorotateToPortraitUpsideDown();
+    static bool autorotateToLandscapeLeft();
+    static bool autorotateToLandscapeRight();
+    static void SetAutorotateToPortrait(bool allowed);
+    static void SetAutorotateToPortraitUpsideDown(bool allowed);
+    static void SetAutorotateToLandscapeLeft(bool allowed);
+    static void SetAutorotateToLandscapeRight(bool allowed);
+    static DeviceOrientation deviceOrientation();
+    static void SetDeviceOrientation(DeviceOrientation o);  // tests and runs turn the device
     static int sleepTimeout();  // -1 never sleep, -2 system setting
     static void SetSleepTimeout(int value);
 

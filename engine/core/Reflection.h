@@ -83,10 +83,15 @@ bool EnumParse(std::string_view name, E& out) {
 }
 
 // ---- fields and methods ----------------------------------------------------------------------
+// Marks a registered field that asset files load and the authoring tool shows but never sets
+// (state the component keeps for itself); nothing changes at run time.
+struct InspectorReadOnlyAttribute {};
+
 struct FieldInfo {
     std::string name;
     std::function<void(const void* owner, Json& out, WriteContext& ctx)> write;
     std::function<void(void* owner, const Json& in, ReadContext& ctx)> read;
+    bool readOnly = false;  // InspectorReadOnlyAttribute
 };
 
 struct MethodInfo {
@@ -133,6 +138,12 @@ public:
             Serde<M>::Read(in, static_cast<C*>(owner)->*member, ctx);
         };
         fields_.push_back(std::move(f));
+        return *this;
+    }
+    template <class M>
+    RecordBuilder& Field(const char* name, M C::*member, InspectorReadOnlyAttribute) {
+        Field(name, member);
+        fields_.back().readOnly = true;
         return *this;
     }
 

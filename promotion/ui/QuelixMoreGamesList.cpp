@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "game/timescale/TimeFreezer.h"
-#include "promotion/core/PromotionManagerBeforeFlag.h"
+#include "promotion/core/QuelixSystemManagers.h"
 
 ENGINE_REGISTER(QuelixMoreGamesList) {
     t.Field("allowEscapeToClose", &QuelixMoreGamesList::allowEscapeToClose);
