@@ -2,6 +2,9 @@
 
 function(cw_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers)
+  # GCC 12 reports overlapping copies inside std::string's operator+ chains at -O2 and above,
+  # where there are none; the warning is off there rather than in every file that joins strings.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
   if(CW_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
