@@ -124,6 +124,7 @@ struct Engine::Impl::AssetReader {
             t.parent_ = parent;
             parent->children_.push_back(&t);
         }
+        o.activeInHierarchy_ = o.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
         // Field values are read after every object exists, so keep pointers into the file itself.
         static const Json kNone = Json::array();
         auto found = j.find("components");

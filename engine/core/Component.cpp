@@ -19,8 +19,10 @@ Transform& Component::transform() const { return gameObject().transform(); }
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (!registered_ || !awoken_ || !object_->activeInHierarchy()) return;
+    if (!registered_) return;
     auto& i = CurrentImpl();
+    i.UpdateListed(*this);
+    if (!awoken_ || !object_->activeInHierarchy()) return;
     if (value)
         i.Enable(*this);
     else
@@ -40,17 +42,17 @@ Coroutine Component::StartCoroutine(Task task) {
         return {};
     }
     auto& i = CurrentImpl();
-    uint64_t id = i.StartTask(*this, h, 0);
+    uint64_t id = i.StartTask(*this, h, {});
     // The task ran until its first wait; report it as ended when it already finished.
-    auto* t = i.FindTask(id);
-    return t && !t->dead ? Coroutine(id) : Coroutine();
+    Task::Handle t = i.FindTask(id);
+    return t && !t.promise().dead ? Coroutine(id) : Coroutine();
 }
 
 void Component::StopCoroutine(const Coroutine& coroutine) {
     if (!coroutine) return;
     auto& i = CurrentImpl();
-    auto* t = i.FindTask(coroutine.id());
-    if (t && t->owner == this) i.KillTask(coroutine.id());
+    Task::Handle t = i.FindTask(coroutine.id());
+    if (t && t.promise().owner == this) i.KillTask(t);
 }
 
 void Component::StopAllCoroutines() { CurrentImpl().KillTasksOf(*this); }

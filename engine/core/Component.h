@@ -121,11 +121,15 @@ protected:
 
 private:
     SceneObject* object_ = nullptr;
+    uint32_t liveTasks_ = 0;  // tasks started by it that have not ended
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable ran without a matching OnDisable
     bool registered_ = false;       // in the engine's running set
+    bool listed_ = false;           // in the engine's per-frame lists: started, enabled and active
+    bool startQueued_ = false;      // in the engine's list of components to start
+    uint8_t frameCalls_ = 0;        // FrameCall bits of its class
 };
 
 // Physics and render callbacks reach components through these. Exceptions are logged.

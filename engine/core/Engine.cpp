@@ -120,8 +120,9 @@ Engine::~Engine() {
     auto& i = *impl_;
     // Tear down without lifecycle calls: the run is over.
     for (auto& t : i.tasks)
-        if (t.handle) t.handle.destroy();
+        if (t.second) t.second.destroy();
     i.tasks.clear();
+    i.ended.clear();
     i.invokes.clear();
     i.loads.clear();
     objects_.clear();
@@ -140,26 +141,120 @@ Engine& Engine::Get() {
 Engine* Engine::Current() { return current; }
 Engine::Impl& CurrentImpl() { return *Engine::Get().impl_; }
 
-void Engine::RegisterObject(SceneObject& o) { objects_.push_back(&o); }
-void Engine::RegisterComponent(Component& c) {
-    components_.push_back(&c);
-    c.registered_ = true;
-    impl_->pendingStart.emplace_back(&c);
+void Engine::RegisterObject(SceneObject& o) {
+    o.seq_ = nextSeq_++;
+    objects_.push_back({o.seq_, &o});
 }
+void Engine::RegisterComponent(Component& c) {
+    c.seq_ = nextSeq_++;
+    components_.push_back({c.seq_, &c});
+    const TypeInfo& type = c.GetType();
+    if (byType_.size() <= type.index) byType_.resize(Registry::Count());
+    byType_[type.index].push_back({c.seq_, &c});
+    // A class without its own registration may add per-frame calls its registered base lacks.
+    c.frameCalls_ = static_cast<uint8_t>(type.cppType && *type.cppType == typeid(c) ? type.frameCalls : kAllFrameCalls);
+    c.registered_ = true;
+    impl_->QueueStart(c);
+}
+
+Engine::ComponentSlot* Engine::FindSlot(ComponentList& list, uint64_t seq) {
+    auto it = std::lower_bound(list.begin(), list.end(), seq, [](const ComponentSlot& s, uint64_t v) { return s.seq < v; });
+    return it != list.end() && it->seq == seq ? &*it : nullptr;
+}
+
 void Engine::Unregister(Object& o) {
     if (auto* c = dynamic_cast<Component*>(&o)) {
         if (!c->registered_) return;
         c->registered_ = false;
-        auto it = std::find(components_.begin(), components_.end(), c);
-        if (it != components_.end()) *it = nullptr;
+        impl_->UpdateListed(*c);
+        if (ComponentSlot* slot = FindSlot(components_, c->seq_); slot && slot->c) {
+            slot->c = nullptr;
+            ++clearedComponents_;
+        }
+        const uint32_t type = c->GetType().index;
+        if (type < byType_.size())
+            if (ComponentSlot* slot = FindSlot(byType_[type], c->seq_); slot && slot->c) {
+                slot->c = nullptr;
+                typesToCompact_.push_back(type);
+            }
     } else if (auto* so = dynamic_cast<SceneObject*>(&o)) {
-        auto it = std::find(objects_.begin(), objects_.end(), so);
-        if (it != objects_.end()) *it = nullptr;
+        auto it = std::lower_bound(objects_.begin(), objects_.end(), so->seq_,
+                                   [](const ObjectSlot& s, uint64_t v) { return s.seq < v; });
+        if (it != objects_.end() && it->seq == so->seq_ && it->o) {
+            it->o = nullptr;
+            ++clearedObjects_;
+        }
     }
 }
+
+// Between frames nothing walks the lists, so cleared slots can go.
 void Engine::Compact() {
-    std::erase(components_, nullptr);
-    std::erase(objects_, nullptr);
+    if (clearedComponents_) std::erase_if(components_, [](const ComponentSlot& s) { return !s.c; });
+    if (clearedObjects_) std::erase_if(objects_, [](const ObjectSlot& s) { return !s.o; });
+    clearedComponents_ = clearedObjects_ = 0;
+    for (uint32_t type : typesToCompact_) std::erase_if(byType_[type], [](const ComponentSlot& s) { return !s.c; });
+    typesToCompact_.clear();
+    for (auto* list : {&impl_->fixedUpdates, &impl_->updates, &impl_->lateUpdates}) list->Compact();
+}
+
+// ---- per-frame lists -------------------------------------------------------------------------
+
+void Engine::Impl::RunList::Insert(Component& c, uint64_t seq) {
+    if (slots.empty() || slots.back().seq < seq) {
+        slots.push_back({seq, &c});
+        return;
+    }
+    auto it = std::lower_bound(slots.begin(), slots.end(), seq, [](const ComponentSlot& s, uint64_t v) { return s.seq < v; });
+    if (it != slots.end() && it->seq == seq) {
+        if (!it->c) --cleared;
+        it->c = &c;
+        return;
+    }
+    const size_t at = static_cast<size_t>(it - slots.begin());
+    slots.insert(it, {seq, &c});
+    if (cursor != SIZE_MAX && at <= cursor) ++cursor;
+}
+
+void Engine::Impl::RunList::Remove(uint64_t seq) {
+    if (ComponentSlot* slot = FindSlot(slots, seq); slot && slot->c) {
+        slot->c = nullptr;
+        ++cleared;
+    }
+}
+
+void Engine::Impl::RunList::Compact() {
+    if (!cleared || cursor != SIZE_MAX) return;
+    std::erase_if(slots, [](const ComponentSlot& s) { return !s.c; });
+    cleared = 0;
+}
+
+void Engine::Impl::UpdateListed(Component& c) {
+    if (!c.started_ && c.registered_ && c.enabled_ && c.object_->activeInHierarchy()) QueueStart(c);
+    const bool want = c.registered_ && c.started_ && c.enabled_ && c.object_->activeInHierarchy();
+    if (want == c.listed_) return;
+    c.listed_ = want;
+    const unsigned calls = c.frameCalls_;
+    auto apply = [&](RunList& list, unsigned bit) {
+        if (!(calls & bit)) return;
+        if (want)
+            list.Insert(c, c.seq_);
+        else
+            list.Remove(c.seq_);
+    };
+    apply(fixedUpdates, kFixedUpdateCall);
+    apply(updates, kUpdateCall);
+    apply(lateUpdates, kLateUpdateCall);
+}
+
+// Calls fn for every listed component that is running (not being destroyed), in creation order.
+template <class F>
+void Engine::Impl::RunPass(RunList& list, F&& fn) {
+    const size_t outer = list.cursor;  // a pass of the same list cannot nest, but stay safe
+    for (list.cursor = 0; list.cursor < list.slots.size(); ++list.cursor) {
+        Component* c = list.slots[list.cursor].c;
+        if (c && !c->IsDestroying()) fn(*c);
+    }
+    list.cursor = outer;
 }
 
 namespace {
@@ -167,17 +262,6 @@ template <class F>
 void GuardSystem(const char* what, F&& fn) {
     RunLoggingExceptions(
         fn, [&] { return std::string("engine ") + what; }, nullptr);
-}
-
-// Calls fn for every component that is started, enabled and active, in creation order. The list is
-// taken at the start so that components created meanwhile wait for the next frame.
-template <class F>
-void ForEachRunning(const std::vector<Component*>& list, F&& fn) {
-    size_t n = list.size();
-    for (size_t k = 0; k < n; ++k) {
-        Component* c = list[k];
-        if (c && c->HasStarted() && c->enabled() && !c->IsDestroying() && c->gameObject().activeInHierarchy()) fn(*c);
-    }
 }
 }  // namespace
 
@@ -199,17 +283,17 @@ void Engine::Frame(float unscaledDelta) {
     while (i.fixedSteps.TakeStep(k.fixedDelta)) {
         k.inFixedStep = true;
         k.fixedTime += k.fixedDelta;
-        ForEachRunning(components_, [&](Component& c) { i.Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        i.RunPass(i.fixedUpdates, [&](Component& c) { i.Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (auto& s : systems_) GuardSystem("fixed step", [&] { s->FixedStep(k.fixedDelta); });
         k.inFixedStep = false;
     }
     i.fixedSteps.EndFrame(k.fixedDelta);
 
-    ForEachRunning(components_, [&](Component& c) { i.Guard(c, "Update", [&] { c.Update(); }); });
+    i.RunPass(i.updates, [&](Component& c) { i.Guard(c, "Update", [&] { c.Update(); }); });
     i.RunTasks(false);
     i.RunInvokes();
     for (auto& s : systems_) GuardSystem("tweens", [&] { s->Tweens(); });
-    ForEachRunning(components_, [&](Component& c) { i.Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    i.RunPass(i.lateUpdates, [&](Component& c) { i.Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     i.ProcessDestroys();
     for (auto& s : systems_) GuardSystem("render", [&] { s->Render(); });
     i.RunTasks(true);
@@ -221,19 +305,25 @@ void Engine::Frame(float unscaledDelta) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    auto list = components_;
-    for (Component* c : list)
-        if (c && c->awoken_) impl_->Guard(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    std::vector<Ref<Component>> list;
+    ForEachComponent([&](Component& c) { list.emplace_back(&c); });
+    for (auto& ref : list)
+        if (Component* c = ref.get(); c && c->awoken_)
+            impl_->Guard(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 void Engine::SendApplicationFocus(bool focused) {
-    auto list = components_;
-    for (Component* c : list)
-        if (c && c->awoken_) impl_->Guard(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+    std::vector<Ref<Component>> list;
+    ForEachComponent([&](Component& c) { list.emplace_back(&c); });
+    for (auto& ref : list)
+        if (Component* c = ref.get(); c && c->awoken_)
+            impl_->Guard(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
 }
 void Engine::SendApplicationQuit() {
-    auto list = components_;
-    for (Component* c : list)
-        if (c && c->awoken_) impl_->Guard(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    std::vector<Ref<Component>> list;
+    ForEachComponent([&](Component& c) { list.emplace_back(&c); });
+    for (auto& ref : list)
+        if (Component* c = ref.get(); c && c->awoken_)
+            impl_->Guard(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
 }
 
 // ---- lifecycle ---------------------------------------------------------------------------------
@@ -241,6 +331,7 @@ void Engine::SendApplicationQuit() {
 void Engine::Impl::Awake(Component& c) {
     if (c.awoken_) return;
     c.awoken_ = true;
+    if (c.registered_ && c.enabled_ && c.object_->activeInHierarchy()) QueueStart(c);
     Guard(c, "Awake", [&] { c.Awake(); });
 }
 void Engine::Impl::Enable(Component& c) {
@@ -290,23 +381,45 @@ void Engine::Impl::Deactivate(SceneObject& root) {
     }
 }
 
+void Engine::Impl::QueueStart(Component& c) {
+    if (c.startQueued_ || c.started_) return;
+    c.startQueued_ = true;
+    // Still ahead in the list being started, as it would have been had it stayed in it.
+    if (startingAt != SIZE_MAX && c.seq_ < startingBefore && c.seq_ > startingSeq) {
+        auto it = std::lower_bound(starting.begin() + static_cast<long>(startingAt) + 1, starting.end(), c.seq_,
+                                   [](const Ref<Component>& r, uint64_t v) { return !r || r->seq_ < v; });
+        starting.insert(it, Ref<Component>(&c));
+        return;
+    }
+    if (!pendingStart.empty() && pendingStart.back() && pendingStart.back()->seq_ > c.seq_) pendingStartUnsorted = true;
+    pendingStart.emplace_back(&c);
+}
+
 void Engine::Impl::RunStarts() {
-    auto pending = std::move(pendingStart);
+    starting = std::move(pendingStart);
     pendingStart.clear();
-    std::vector<Ref<Component>> keep;
-    for (auto& ref : pending) {
-        Component* c = ref.get();
+    if (pendingStartUnsorted)
+        std::stable_sort(starting.begin(), starting.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            return (a ? a->seq_ : 0) < (b ? b->seq_ : 0);
+        });
+    pendingStartUnsorted = false;
+    startingBefore = engine.nextSeq_;
+    startingSeq = 0;
+    for (startingAt = 0; startingAt < starting.size(); ++startingAt) {
+        Component* c = starting[startingAt].get();
         if (!c || c->started_ || !c->registered_) continue;
+        startingSeq = c->seq_;
+        c->startQueued_ = false;
         if (c->enabled_ && c->awoken_ && !c->IsDestroying() && c->gameObject().activeInHierarchy()) {
             c->started_ = true;
+            UpdateListed(*c);
             Guard(*c, "Start", [&] { c->Start(); });
-        } else {
-            keep.push_back(ref);
         }
+        // Not ready: it comes back through QueueStart when enabled, activated or awoken.
     }
-    // Components added during these calls were appended to pendingStart; they start next frame.
-    keep.insert(keep.end(), pendingStart.begin(), pendingStart.end());
-    pendingStart = std::move(keep);
+    startingAt = SIZE_MAX;
+    starting.clear();
+    // Components added during these calls are in pendingStart; they start next frame.
 }
 
 // ---- destruction ---------------------------------------------------------------------------------

@@ -34,27 +34,55 @@ struct Engine::Impl {
     };
     std::deque<PendingLoad> loads;
 
-    // Tasks
-    struct TaskEntry {
-        uint64_t id;
-        Component* owner;
-        std::shared_ptr<Handle> ownerHandle;
-        Task::Handle handle;
-        uint64_t parent = 0;
-        int suspendedFrame = 0;
-        bool dead = false;
-        bool running = false;
+    // Tasks. A task sits in exactly one wait list while suspended (none while it awaits a nested
+    // task), so a pass visits only the tasks that may be due; the normal pass resumes them in
+    // start order, as one list over every kind of wait would.
+    struct Timer {
+        double until;
+        Task::Handle task;
     };
-    std::vector<TaskEntry> tasks;
+    std::vector<std::pair<uint64_t, Task::Handle>> tasks;  // not yet freed, by id (start order)
+    // By frame parity, due in the normal pass of that frame: the tasks the pass before put back in
+    // start order, and the ones put there any other way (started, woken, timers run out early).
+    std::vector<Task::Handle> nextFrame[2], nextFrameOther[2];
+    std::vector<Task::Handle> nextScratch;
+    std::vector<Timer> scaledTimers, realTimers;  // heaps, earliest first
+    std::vector<Task::Handle> conditions;         // asked at every normal pass
+    std::vector<Task::Handle> endOfFrame, endScratch;
+    bool endOfFrameUnsorted = false;
+    std::vector<Task::Handle> due;    // the normal pass's list when it takes from several lists
+    std::vector<Task::Handle> ended;  // finished or stopped, freed at the next reap
+    bool stoppedWhileWaiting = false;  // a stopped task may still sit in a wait list
     uint64_t nextTaskId = 1;
-    TaskEntry* FindTask(uint64_t id);
-    uint64_t StartTask(Component& owner, Task::Handle h, uint64_t parent);
-    void ResumeTask(size_t index);
-    void KillTask(uint64_t id);
+    Task::Handle FindTask(uint64_t id) const;  // empty once freed
+    uint64_t StartTask(Component& owner, Task::Handle h, Task::Handle parent);
+    void ResumeTask(Task::Handle h);
+    void PlaceTask(Task::Handle h);  // after a resume: into the list of what it waits for
+    void PushNextFrame(Task::Handle h);
+    void EndTask(Task::Handle h, bool waiting);
+    void KillTask(Task::Handle h);
     void KillTasksOf(const Component& owner);
-    bool TaskReady(const TaskEntry& t) const;
     void RunTasks(bool endOfFrame);
+    template <bool withConditions>
+    void ResumeDue(const std::vector<Task::Handle>& list, int frame);
     void ReapTasks();
+
+    // Per-frame lists: the components whose class has the call and that are started, enabled and
+    // active, in creation order. A component coming back during a pass is placed by its number;
+    // the pass's cursor moves with it, so it is called this pass when its turn is still ahead.
+    struct RunList {
+        ComponentList slots;
+        size_t cleared = 0;
+        size_t cursor = SIZE_MAX;  // the slot being called while a pass runs
+        void Insert(Component& c, uint64_t seq);
+        void Remove(uint64_t seq);
+        void Compact();
+    };
+    RunList fixedUpdates, updates, lateUpdates;
+    // Puts a component in or takes it out of the lists its state asks for.
+    void UpdateListed(Component& c);
+    template <class F>
+    void RunPass(RunList& list, F&& fn);
 
     // Delayed calls
     struct InvokeEntry {
@@ -81,7 +109,15 @@ struct Engine::Impl {
     void DestroyComponentNow(Component& c);
 
     // Lifecycle
+    // Components that may start at the next frame's first step, in creation order. One that is
+    // not ready then (disabled, inactive) leaves the list and comes back when it may be ready.
     std::vector<Ref<Component>> pendingStart;
+    bool pendingStartUnsorted = false;
+    std::vector<Ref<Component>> starting;  // the list being started
+    size_t startingAt = SIZE_MAX;          // its cursor while RunStarts runs
+    uint64_t startingBefore = 0;           // components registered since wait for the next frame
+    uint64_t startingSeq = 0;              // the one being started
+    void QueueStart(Component& c);
     void RunStarts();
     void Activate(SceneObject& root);    // Awake/OnEnable for the active part of a new or activated tree
     void Deactivate(SceneObject& root);  // OnDisable and task stop for a deactivated tree

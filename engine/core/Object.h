@@ -46,6 +46,7 @@ private:
     friend class Engine;
     std::shared_ptr<Handle> handle_;
     uint64_t id_;
+    uint64_t seq_ = 0;  // registration number with the running engine; 0 before
     bool destroying_ = false;
 };
 

@@ -10,6 +10,19 @@ std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& Types() {
     static std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types;
     return types;
 }
+std::vector<TypeInfo*>& InOrder() {
+    static std::vector<TypeInfo*> order;
+    return order;
+}
+// Per type index: the indices of the types that are one, and the registry size they were made for.
+struct Kinds {
+    size_t madeFor = 0;
+    std::vector<uint32_t> indices;
+};
+std::vector<Kinds>& KindsCache() {
+    static std::vector<Kinds> cache;
+    return cache;
+}
 }  // namespace
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
@@ -55,8 +68,29 @@ TypeInfo& Registry::Add(std::string name) {
     if (!slot) {
         slot = std::make_unique<TypeInfo>();
         slot->name = std::move(name);
+        slot->index = static_cast<uint32_t>(InOrder().size());
+        InOrder().push_back(slot.get());
     }
     return *slot;
+}
+
+size_t Registry::Count() { return InOrder().size(); }
+const TypeInfo& Registry::ByIndex(uint32_t index) { return *InOrder().at(index); }
+
+const std::vector<uint32_t>& Registry::KindsOf(const TypeInfo& type) {
+    auto& cache = KindsCache();
+    const auto& order = InOrder();
+    if (cache.size() < order.size()) cache.resize(order.size());
+    Kinds& k = cache[type.index];
+    if (k.madeFor != order.size()) {
+        // Types register at start-up, so this runs about once per type asked for.
+        k.indices.clear();
+        k.indices.push_back(type.index);
+        for (const TypeInfo* t : order)
+            if (t != &type && t->IsA(type)) k.indices.push_back(t->index);
+        k.madeFor = order.size();
+    }
+    return k.indices;
 }
 
 bool CallMethod(Object& target, std::string_view method, const Value& arg, bool logMissing) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,7 @@
 
 namespace engine {
 
+class Component;
 using Json = nlohmann::ordered_json;
 
 // How references are written and read; set up by the asset reader and writer.
@@ -100,6 +102,10 @@ struct MethodInfo {
     std::function<void(Object& self, const Value& arg)> call;
 };
 
+// Which per-frame calls a component type overrides; the engine lists components for a pass
+// only when their type has it.
+enum FrameCall : unsigned { kFixedUpdateCall = 1, kUpdateCall = 2, kLateUpdateCall = 4, kAllFrameCalls = 7 };
+
 class TypeInfo {
 public:
     std::string name;
@@ -107,6 +113,9 @@ public:
     std::function<std::unique_ptr<Object>()> create;  // empty for abstract types
     std::vector<FieldInfo> fields;                    // own fields; base fields live on base
     std::map<std::string, MethodInfo, std::less<>> methods;
+    const std::type_info* cppType = nullptr;  // the class registered under this name
+    unsigned frameCalls = kAllFrameCalls;     // FrameCall bits the class overrides
+    uint32_t index = 0;                       // dense, in registration order (type lookups)
 
     bool IsA(const TypeInfo& other) const;
     const MethodInfo* FindMethod(std::string_view method) const;
@@ -120,6 +129,11 @@ public:
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
     static TypeInfo& Add(std::string name);
+    // Types in registration order: ByIndex(t.index) == &t.
+    static size_t Count();
+    static const TypeInfo& ByIndex(uint32_t index);
+    // The indices of the types that are a `type` (itself first), cached.
+    static const std::vector<uint32_t>& KindsOf(const TypeInfo& type);
 };
 
 template <class C>
@@ -189,6 +203,8 @@ template <class T>
 const TypeInfo& DefineType(const char* name) {
     TypeInfo& info = Registry::Add(name);
     if constexpr (!std::is_same_v<typename T::BaseType, void>) info.base = &T::BaseType::StaticType();
+    info.cppType = &typeid(T);
+    info.frameCalls = T::template EngineFrameCalls_<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Object>(new T()); };
     TypeBuilder<T> builder(info);
@@ -304,12 +320,28 @@ struct Serde<T> {
 }  // namespace engine
 
 // ---- registration macros -----------------------------------------------------------------------
-#define ENGINE_COMPONENT(T, Base)                                               \
-public:                                                                         \
-    using BaseType = Base;                                                      \
-    static const ::engine::TypeInfo& StaticType();                              \
-    const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
-    static void Reflect(::engine::TypeBuilder<T>& t);
+// EngineFrameCalls_ is read inside the class, where the protected per-frame calls can be named:
+// a member pointer still typed as the base Component's means no class on the way overrides it;
+// one that cannot be named (private in a base) counts as overridden.
+#define ENGINE_COMPONENT(T, Base)                                                                       \
+public:                                                                                                 \
+    using BaseType = Base;                                                                              \
+    static const ::engine::TypeInfo& StaticType();                                                      \
+    const ::engine::TypeInfo& GetType() const override { return StaticType(); }                         \
+    static void Reflect(::engine::TypeBuilder<T>& t);                                                   \
+    template <class Self>                                                                               \
+    static constexpr unsigned EngineFrameCalls_() {                                                     \
+        if constexpr (!std::is_base_of_v<::engine::Component, Self>) {                                  \
+            return 0;                                                                                   \
+        } else {                                                                                        \
+            using Plain = void (::engine::Component::*)();                                              \
+            constexpr bool fixed = requires { requires std::is_same_v<decltype(&Self::FixedUpdate), Plain>; }; \
+            constexpr bool update = requires { requires std::is_same_v<decltype(&Self::Update), Plain>; };  \
+            constexpr bool late = requires { requires std::is_same_v<decltype(&Self::LateUpdate), Plain>; }; \
+            return (fixed ? 0u : ::engine::kFixedUpdateCall) | (update ? 0u : ::engine::kUpdateCall) |    \
+                   (late ? 0u : ::engine::kLateUpdateCall);                                             \
+        }                                                                                               \
+    }
 
 #define ENGINE_CAT_(a, b) a##b
 #define ENGINE_CAT(a, b) ENGINE_CAT_(a, b)

@@ -30,16 +30,26 @@ Ref<SceneObject> SceneObject::Create(std::string name) {
     return Ref<SceneObject>(&o);
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent_)
-        if (!t->object_->activeSelf_) return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent_;
+    const bool now = activeSelf_ && (!parent || parent->object_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // so are all below
+    activeInHierarchy_ = now;
+    for (auto& c : components_)
+        if (c->registered_) {
+            auto& i = CurrentImpl();
+            i.UpdateListed(*c);
+            // Tasks end with their object's activity, whichever way it went.
+            if (!now) i.KillTasksOf(*c);
+        }
+    for (Transform* child : transform_->children_) child->object_->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     bool was = activeInHierarchy();
     activeSelf_ = value;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was == now || !scene_ || !scene_->running()) return;
     auto& i = CurrentImpl();

@@ -33,7 +33,8 @@ public:
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and SetParent, so asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
@@ -107,10 +108,14 @@ private:
     friend class Transform;
     Component* Attach(std::unique_ptr<Component> component);
     bool VisitTreeImpl(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
+    // After its own active flag or its parent changed: the kept activeInHierarchy of it and its
+    // descendants, and the engine's per-frame lists of their components.
+    void RefreshActiveInHierarchy();
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     Scene* scene_ = nullptr;
 };
 

@@ -19,9 +19,11 @@
 
 namespace engine {
 
+class Component;
+
 // What a suspended task waits for.
 struct Wait {
-    enum class Kind { NextFrame, ScaledUntil, RealUntil, Condition, EndOfFrame, Child };
+    enum class Kind { NextFrame, ScaledUntil, RealUntil, Condition, EndOfFrame, Child, Ended };
     Kind kind = Kind::NextFrame;
     double until = 0;                 // ScaledUntil: scaled time; RealUntil: real time
     std::function<bool()> condition;  // Condition: resume once true
@@ -33,12 +35,19 @@ public:
     struct promise_type {
         Wait wait;
         uint64_t id = 0;
-        bool done = false;
+        // The scheduler's bookkeeping, kept in the task itself so a resume touches one place.
+        Component* owner = nullptr;
+        std::coroutine_handle<promise_type> parent;  // the task awaiting this one
+        std::coroutine_handle<promise_type> child;   // the task this one awaits
+        int suspendedFrame = 0;
+        bool done = false;  // ran to its end
+        bool dead = false;  // ended or stopped; never resumed again (its wait reads Ended)
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept {
             done = true;
+            wait.kind = Wait::Kind::Ended;
             return {};
         }
         void return_void() {}
@@ -88,19 +97,34 @@ private:
     uint64_t id_ = 0;
 };
 
-// Base of the awaitables: sets what the promise waits for.
+// Base of the awaitables: sets what the promise waits for. Only a condition's function is moved.
 struct WaitAwaiter {
     Wait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle h) { h.promise().wait = std::move(wait); }
+    void await_suspend(Task::Handle h) noexcept {
+        Wait& w = h.promise().wait;
+        w.kind = wait.kind;
+        w.until = wait.until;
+        w.child = wait.child;
+        if (wait.condition) w.condition = std::move(wait.condition);
+    }
     void await_resume() const noexcept {}
 };
 
-WaitAwaiter NextFrame();
+// The commonest wait, kept to one store: only the kind is read for it (a condition met is let
+// go before its task resumes).
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) const noexcept { h.promise().wait.kind = Wait::Kind::NextFrame; }
+    void await_resume() const noexcept {}
+    operator WaitAwaiter() const { return {Wait{Wait::Kind::NextFrame, 0, {}, 0}}; }
+};
+
+inline NextFrameAwaiter NextFrame() { return {}; }
 WaitAwaiter WaitForSeconds(float seconds);          // scaled time; stands still at time scale 0
 WaitAwaiter WaitForSecondsRealtime(float seconds);  // real time since start-up
 WaitAwaiter WaitUntil(std::function<bool()> condition);
 WaitAwaiter WaitWhile(std::function<bool()> condition);
-WaitAwaiter WaitForEndOfFrame();
+inline WaitAwaiter WaitForEndOfFrame() { return {Wait{Wait::Kind::EndOfFrame, 0, {}, 0}}; }
 
 }  // namespace engine

@@ -189,6 +189,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     else if (Scene* s = self.scene())
         std::erase(s->roots_, &self);
     parent_ = newParent;
+    self.RefreshActiveInHierarchy();
 
     Scene* target = newParent ? newParent->gameObject().scene() : self.scene();
     if (target && self.scene() && target != self.scene()) Engine::Impl::MoveTree(self, *self.scene(), *target);

@@ -40,10 +40,8 @@ Vector2 SpriteCamera::WorldToScreenPoint(const Vector3& w) const {
 
 std::vector<Ref<SpriteCamera>> SpriteCamera::All() {
     std::vector<Ref<SpriteCamera>> cams;
-    Engine::Get().ForEachComponent([&](Component& c) {
-        if (auto* cam = fast::As<SpriteCamera>(&c);
-            cam && !cam->IsDestroying() && cam->enabled() && cam->gameObject().activeInHierarchy())
-            cams.emplace_back(cam);
+    Engine::Get().ForEachComponentOf<SpriteCamera>([&](Component&, SpriteCamera& cam) {
+        if (!cam.IsDestroying() && cam.enabled() && cam.gameObject().activeInHierarchy()) cams.emplace_back(&cam);
     });
     std::stable_sort(cams.begin(), cams.end(), [](auto& a, auto& b) { return a->depth > b->depth; });
     return cams;

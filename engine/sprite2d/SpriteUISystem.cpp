@@ -21,10 +21,8 @@ SpriteUISystem* SpriteUISystem::Current() { return CurrentSystem<SpriteUISystem>
 SpriteUISystem::Hit SpriteUISystem::HitTest(Vector2 p) const {
     Hit best;
     std::vector<UICollider*> colliders;
-    Engine::Get().ForEachComponent([&](Component& c) {
-        if (auto* u = fast::As<UICollider>(&c);
-            u && !u->IsDestroying() && u->enabled() && u->gameObject().activeInHierarchy())
-            colliders.push_back(u);
+    Engine::Get().ForEachComponentOf<UICollider>([&](Component&, UICollider& u) {
+        if (!u.IsDestroying() && u.enabled() && u.gameObject().activeInHierarchy()) colliders.push_back(&u);
     });
     for (auto& cam : SpriteCamera::All()) {
         const Vector3 origin = cam->ScreenToWorldPoint(p);

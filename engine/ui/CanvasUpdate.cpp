@@ -28,17 +28,19 @@ void CanvasUpdate::Number(const SceneObject& o, int& next) {
 void CanvasUpdate::Run() {
     Engine* engine = Engine::Current();
     if (!engine) return;
+    // From the engine's lists by type, each in creation order: the cost of the UI, not the world.
     std::vector<Canvas*> roots;
     std::vector<RectTransform*> rectRoots;
     std::vector<Graphic*> graphics;
-    engine->ForEachComponent([&](Component& c) {
-        if (c.IsDestroying()) return;
-        if (auto* g = fast::As<Graphic>(&c)) graphics.push_back(g);
-        if (auto* canvas = fast::As<Canvas>(&c);
-            canvas && canvas->enabled() && canvas->gameObject().activeInHierarchy() && canvas->isRootCanvas())
-            roots.push_back(canvas);
-        if (auto* r = fast::As<RectTransform>(&c); r && !r->parentRect() && r->gameObject().activeInHierarchy())
-            rectRoots.push_back(r);
+    engine->ForEachComponentOf<Graphic>([&](Component& c, Graphic& g) {
+        if (!c.IsDestroying()) graphics.push_back(&g);
+    });
+    engine->ForEachComponentOf<Canvas>([&](Component& c, Canvas& canvas) {
+        if (!c.IsDestroying() && canvas.enabled() && canvas.gameObject().activeInHierarchy() && canvas.isRootCanvas())
+            roots.push_back(&canvas);
+    });
+    engine->ForEachComponentOf<RectTransform>([&](Component& c, RectTransform& r) {
+        if (!c.IsDestroying() && r.gameObject().activeInHierarchy() && !r.parentRect()) rectRoots.push_back(&r);
     });
     const Vector3 screenCentre(static_cast<float>(App::screenWidth()) / 2, static_cast<float>(App::screenHeight()) / 2,
                                0);
