@@ -135,24 +135,7 @@ std::vector<Line> BreakLines(Font& font, const std::vector<Char>& cs, float maxW
 std::string TextLayout::StripTags(const std::string& text) {
     TextStyle style;
     std::string out;
-    for (const Char& c : Parse(text, style)) {
-        uint32_t cp = c.cp;
-        if (cp < 0x80)
-            out += static_cast<char>(cp);
-        else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
+    for (const Char& c : Parse(text, style)) utf::AppendUtf8(out, c.cp);
     return out;
 }
 

@@ -103,6 +103,7 @@ TEST_F(TextLayoutTest, RichTextColoursAndSizesAndDropsTheRest) {
     EXPECT_EQ(r.quads[2].color, Color(1, 1, 1, 0.5f));
     EXPECT_GT(r.quads[3].position.height, r.quads[0].position.height * 1.5f);
     EXPECT_EQ(TextLayout::StripTags("<color=red>Go</color> <i>now</i> <unknown>"), "Go now <unknown>");
+    EXPECT_EQ(TextLayout::StripTags("<b>Straße</b> \xF0\x9F\x9A\x9A"), "Straße \xF0\x9F\x9A\x9A");  // 2- and 4-byte letters
     style.richText = false;
     EXPECT_EQ(TextLayout::Layout(font(), "<b>x</b>", Rect(0, 0, 400, 100), style).quads.size(), 8u);
 }
