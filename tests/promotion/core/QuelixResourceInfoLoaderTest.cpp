@@ -13,6 +13,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/NetSystem.h"
 #include "promotion/core/QuelixCache.h"
+#include "tests/promotion/core/LocalPromotionServer.h"
 #include "tests/support/EngineFixture.h"
 #include "tools/promoserver/PromoServer.h"
 #include "tools/promoserver/TestCertificates.h"
@@ -274,15 +275,7 @@ TEST_F(QuelixResourceInfoLoaderTest, ListOperationsCompareResourceIdsNotObjects)
 
 namespace {
 
-struct Certs {
-    testing_support::TempDir dir;
-    promo::CertificateSet set;
-    bool ok = promo::MakeTestCertificates(dir.path(), "media", "IP:127.0.0.1", set);
-};
-Certs& SharedCerts() {
-    static Certs c;
-    return c;
-}
+using local_promotion_server::SharedCerts;
 
 class QuelixMediaDownloadTest : public QuelixResourceInfoLoaderTest {
 protected:
@@ -290,9 +283,9 @@ protected:
         QuelixResourceInfoLoaderTest::SetUp();
         ASSERT_TRUE(SharedCerts().ok);
         server = std::make_unique<promo::PromoServer>(
-            promo::PromoServerOptions{SharedCerts().set.certFile, SharedCerts().set.keyFile, "k", "s", 0});
+            promo::PromoServerOptions{SharedCerts().trusted.certFile, SharedCerts().trusted.keyFile, "k", "s", 0});
         ASSERT_TRUE(server->Start());
-        engine().GetSystem<engine::NetSystem>()->SetCaFile(SharedCerts().set.caFile);
+        engine().GetSystem<engine::NetSystem>()->SetCaFile(SharedCerts().trusted.caFile);
     }
     void TearDown() override {
         server->Stop();

@@ -9,6 +9,7 @@
 #include "engine/net/NetSystem.h"
 #include "promotion/core/QuelixPlayerPrefs.h"
 #include "promotion/core/ServerConnector.h"
+#include "tests/promotion/core/LocalPromotionServer.h"
 #include "tests/support/EngineFixture.h"
 #include "tools/promoserver/PromoServer.h"
 #include "tools/promoserver/TestCertificates.h"
@@ -18,18 +19,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-const std::string kAppKey = "00112233445566778899aabbccddeeff";
-const std::string kSecret = "ffeeddccbbaa99887766554433221100";
-
-struct Certs {
-    testing_support::TempDir dir;
-    promo::CertificateSet trusted;
-    bool ok = promo::MakeTestCertificates(dir.path(), "trusted", "IP:127.0.0.1", trusted);
-};
-Certs& SharedCerts() {
-    static Certs c;
-    return c;
-}
+using namespace local_promotion_server;
 
 std::string Data(const char* folder) { return (std::filesystem::path(__FILE__).parent_path() / folder).string(); }
 
@@ -46,17 +36,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_TRUE(SharedCerts().ok) << "openssl could not make the test certificates";
-        server = std::make_unique<promo::PromoServer>(promo::PromoServerOptions{
-            SharedCerts().trusted.certFile, SharedCerts().trusted.keyFile, kAppKey, kSecret, 0});
-        ASSERT_TRUE(server->Start());
-        QuelixServerSettings s;
-        s.host = "127.0.0.1";
-        s.port = server->port();
-        s.appKey = kAppKey;
-        s.signingSecret = kSecret;
-        s.totalTimeoutMs = 5000;
-        ServerConnector::SetSettings(s);
-        engine().GetSystem<engine::NetSystem>()->SetCaFile(SharedCerts().trusted.caFile);
+        server = StartAndConnect(engine());
+        ASSERT_TRUE(server);
         ASSERT_TRUE(LoadScene("Start"));
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include "engine/core/Core.h"
 #include "engine/net/NetSystem.h"
 #include "promotion/core/ServerConnector.h"
+#include "tests/promotion/core/LocalPromotionServer.h"
 #include "tests/support/EngineFixture.h"
 #include "tools/promoserver/PromoServer.h"
 #include "tools/promoserver/PromoSignature.h"
@@ -20,19 +21,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-const std::string kAppKey = "00112233445566778899aabbccddeeff";
-const std::string kSecret = "ffeeddccbbaa99887766554433221100";
-
-struct Certs {
-    testing_support::TempDir dir;
-    promo::CertificateSet trusted, untrusted;
-    bool ok = promo::MakeTestCertificates(dir.path(), "trusted", "IP:127.0.0.1", trusted) &&
-              promo::MakeTestCertificates(dir.path(), "untrusted", "IP:127.0.0.1", untrusted);
-};
-Certs& SharedCerts() {
-    static Certs c;
-    return c;
-}
+using namespace local_promotion_server;
 
 std::string Sha1Hex(const std::string& bytes) {
     unsigned char d[SHA_DIGEST_LENGTH];
@@ -73,17 +62,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_TRUE(SharedCerts().ok) << "openssl could not make the test certificates";
-        server = std::make_unique<promo::PromoServer>(promo::PromoServerOptions{
-            SharedCerts().trusted.certFile, SharedCerts().trusted.keyFile, kAppKey, kSecret, 0});
-        ASSERT_TRUE(server->Start());
-        QuelixServerSettings s;
-        s.host = "127.0.0.1";
-        s.port = server->port();
-        s.appKey = kAppKey;
-        s.signingSecret = kSecret;
-        s.totalTimeoutMs = 5000;
-        ServerConnector::SetSettings(s);
-        engine().GetSystem<engine::NetSystem>()->SetCaFile(SharedCerts().trusted.caFile);
+        server = StartAndConnect(engine());
+        ASSERT_TRUE(server);
         owner = engine::SceneObject::Create("QuelixSystemManagers")->AddComponent<Owner>();
     }
     void TearDown() override {
