@@ -165,7 +165,7 @@ def screenshot_objects(ids):
     gallery = obj(ids, "GalleryButton", [gallery_rect, gallery_image,
                                          comp(ids, "Button", targetGraphic=ref(gallery_image["$id"])), badge],
                   [dot], layer=UI)
-    buttons = canvas(ids, "ScreenshotButtons", 2, [capture, gallery])
+    buttons = canvas(ids, "ScreenshotButtons", 0, [capture, gallery])
     return [tree, buttons]
 
 
