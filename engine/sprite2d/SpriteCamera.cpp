@@ -5,7 +5,6 @@
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/TypeCheck.h"
 
 namespace engine {
 

@@ -8,7 +8,6 @@
 #include "engine/sprite2d/SpriteCamera.h"
 #include "engine/sprite2d/UICollider.h"
 #include "engine/sprite2d/UIItem.h"
-#include "engine/ui/TypeCheck.h"
 
 namespace engine {
 
