@@ -1,11 +1,13 @@
 #include "screenshot/MobileScreenshotManager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/media/Textures.h"
 #include "engine/render/RenderTexture.h"
 #include "screenshot/MobileScreenshotAutoShow.h"
 #include "screenshot/MobileScreenshotBrowerButton.h"
+#include "screenshot/MobileScreenshotScrollView.h"
 #include "screenshot/TextureUtility.h"
 
 using namespace engine;
@@ -28,6 +30,8 @@ ENGINE_REGISTER(MobileScreenshotManager) {
     t.Method("UnlockScreenshotProcess", &MobileScreenshotManager::UnlockScreenshotProcess);
     t.Method("GetScreenshot", &MobileScreenshotManager::GetScreenshotWithButton);
     t.Method("Show", &MobileScreenshotManager::Show);
+    t.Method("Hide", &MobileScreenshotManager::Hide);
+    t.Method("ClearAllScreenshots", &MobileScreenshotManager::ClearAllScreenshots);
 }
 
 namespace {
@@ -167,19 +171,62 @@ TexturePtr MobileScreenshotManager::DealScreenShot(const TexturePtr& texture) co
     return result;
 }
 
+void MobileScreenshotManager::ReconcileRecords() {
+    std::erase_if(dataList, [this](const ScreenshotDataPtr& d) {
+        return !d || std::find(screenshotFilePathList.begin(), screenshotFilePathList.end(), d->path) ==
+                         screenshotFilePathList.end();
+    });
+    for (size_t i = 0; i < screenshotFilePathList.size(); ++i)
+        if (i >= dataList.size() || dataList[i]->path != screenshotFilePathList[i])
+            dataList.insert(dataList.begin() + static_cast<long>(i),
+                            std::make_shared<ScreenshotData>(screenshotFilePathList[i]));
+}
+
+Ref<MobileScreenshotScrollView> MobileScreenshotManager::GalleryView() const {
+    if (!scrollViewCanvas) return {};
+    return scrollViewCanvas->GetComponentInChildren<MobileScreenshotScrollView>(true);
+}
+
 void MobileScreenshotManager::Show(int index) {
     MobileScreenshotBrowerButton::ClearElementCount();
     screenshotFilePathList = LoadScreenshotPaths();
-    if (screenshotFilePathList.size() != dataList.size()) {
-        std::erase_if(dataList, [this](const ScreenshotDataPtr& d) {
-            return !d || std::find(screenshotFilePathList.begin(), screenshotFilePathList.end(), d->path) ==
-                             screenshotFilePathList.end();
-        });
-        for (size_t i = 0; i < screenshotFilePathList.size(); ++i)
-            if (i >= dataList.size() || dataList[i]->path != screenshotFilePathList[i])
-                dataList.insert(dataList.begin() + static_cast<long>(i),
-                                std::make_shared<ScreenshotData>(screenshotFilePathList[i]));
+    // Only a change in the number of files brings the records in line with the folder.
+    if (screenshotFilePathList.size() != dataList.size()) ReconcileRecords();
+    auto view = GalleryView();
+    if (!view) {
+        Log::Error("MobileScreenshotManager: no gallery view under scrollViewCanvas", this);
+        return;
     }
-    (void)index;  // the page to open at is the gallery view's
-    if (scrollViewCanvas) scrollViewCanvas->SetActive(true);
+    if (!view->manager) view->manager = Ref<MobileScreenshotManager>(this);
+    view->Load(dataList, index);
+    scrollViewCanvas->SetActive(true);
+    view->HoldTime();
+}
+
+void MobileScreenshotManager::Hide() {
+    if (scrollViewCanvas) scrollViewCanvas->SetActive(false);
+    if (auto view = GalleryView()) view->ReleaseTime();
+}
+
+bool MobileScreenshotManager::IsScreenshotFileName(const std::string& name) {
+    if (name.size() != 18 || name[14] != '.') return false;
+    for (int i = 0; i < 14; ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    const std::string ext = name.substr(15);
+    return ext == "jpg" || ext == "png";
+}
+
+void MobileScreenshotManager::ClearAllScreenshots() {
+    for (const auto& path : LoadScreenshotPaths()) {
+        const auto sep = path.rfind(FolderSeparatedStr(path));
+        if (!IsScreenshotFileName(sep == std::string::npos ? path : path.substr(sep + 1))) continue;
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        if (ec) Log::Error("Clear Screenshot Error : " + path + ": " + ec.message(), this);
+    }
+    screenshotFilePathList = LoadScreenshotPaths();
+    ReconcileRecords();
+    if (scrollViewCanvas && scrollViewCanvas->activeInHierarchy())
+        if (auto view = GalleryView()) view->Load(dataList, -1);
+    MobileScreenshotBrowerButton::ClearElementCount();
 }

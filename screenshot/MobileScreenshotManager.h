@@ -19,6 +19,7 @@
 #include "screenshot/ScreenshotData.h"
 
 class MobileScreenshotAutoShow;
+class MobileScreenshotScrollView;
 
 class MobileScreenshotManager : public engine::Component {
     ENGINE_COMPONENT(MobileScreenshotManager, engine::Component)
@@ -70,8 +71,19 @@ public:
     // Scaled to the target size and stamped with the logo, as set; the source when neither applies.
     engine::TexturePtr DealScreenShot(const engine::TexturePtr& texture) const;
 
-    // Opens the gallery: clears the unseen count, reads the folder and brings dataList in line.
+    // Opens the gallery at a page index (-1: where it was): clears the unseen count, reads the
+    // folder, brings dataList in line when the number of files changed, loads and shows the view.
     void Show(int index);
+    // Closes the gallery; its time hold goes, so the game gets back its own scale.
+    void Hide();
+    // Deletes the capture files of the folder (fourteen digits, a dot, "jpg" or "png"), going on
+    // past a failed one with a log line for each; other pictures there stay. Then the records
+    // follow the folder, an open gallery shows what is left and the unseen count is cleared.
+    void ClearAllScreenshots();
+    // The gallery view on scrollViewCanvas or below it.
+    engine::Ref<MobileScreenshotScrollView> GalleryView() const;
+    // A file name this manager writes: fourteen digits, a dot and "jpg" or "png".
+    static bool IsScreenshotFileName(const std::string& name);
 
     // Encodes first, writes a temporary file and renames it over the path, so a failure keeps an
     // older file there. The record is empty when saving failed.
@@ -101,4 +113,7 @@ private:
     // The record to the preview; on a refusal the lock and the time hold go at once.
     void HandOver(const ScreenshotDataPtr& record);
     void HoldTimeForPreview();
+    // Drops records whose file is gone and inserts new ones by position; kept records keep
+    // their pictures.
+    void ReconcileRecords();
 };

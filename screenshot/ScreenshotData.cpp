@@ -17,19 +17,34 @@ bool ScreenshotData::Same(const ScreenshotData* a, const ScreenshotData* b) {
     return a->path == b->path;
 }
 
+engine::ImageLimits ScreenshotData::DecodeLimits() {
+    engine::ImageLimits limits;
+    limits.maxBytes = size_t{64} << 20;
+    limits.maxWidth = 8192;
+    limits.maxHeight = 8192;
+    limits.maxPixels = 1LL << 25;
+    return limits;
+}
+
 std::shared_ptr<engine::Sprite> ScreenshotData::Load(const MobileScreenshotManager* manager) {
     if (sprite && tex && sprite->texture == tex) return sprite;
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
     if (!tex) {
+        const engine::ImageLimits limits = DecodeLimits();
+        const auto size = std::filesystem::file_size(path, ec);
+        if (ec || size > limits.maxBytes) {
+            engine::Log::Warning("Screenshot " + path + " is not read: " +
+                                 (ec ? ec.message() : std::to_string(size) + " bytes is over the cap"));
+            return sprite;
+        }
         std::ifstream in(path, std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const engine::Vector2 size = manager ? manager->screenshotTargetSize : engine::Vector2(1920, 1080);
-        auto texture = std::make_shared<engine::Texture2D>(static_cast<int>(size.x), static_cast<int>(size.y),
+        const engine::Vector2 start = manager ? manager->screenshotTargetSize : engine::Vector2(1920, 1080);
+        auto texture = std::make_shared<engine::Texture2D>(static_cast<int>(start.x), static_cast<int>(start.y),
                                                            engine::TextureFormat::RGB24);
         std::string error;
-        // Files in the folder may come from anywhere: decoded within the default caps.
-        if (!bytes.empty() && texture->LoadImage(bytes.data(), bytes.size(), engine::ImageLimits{}, &error)) {
+        if (!bytes.empty() && texture->LoadImage(bytes.data(), bytes.size(), limits, &error)) {
             texture->name = shotFileName();
             tex = texture;
         } else {

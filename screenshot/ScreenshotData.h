@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/media/ImageCodec.h"
 #include "engine/media/Texture2D.h"
 #include "engine/ui/Sprite.h"
 
@@ -28,9 +29,13 @@ public:
     static bool Same(const ScreenshotData* a, const ScreenshotData* b);
     bool Equals(const ScreenshotData* other) const { return other && other->path == path; }
 
+    // Caps for decoding a file of the folder, which may hold any picture: a capture is at most
+    // a screen (an 8K one fits); a larger file is refused before it is read.
+    static engine::ImageLimits DecodeLimits();
+
     // The sprite of the picture, reading and decoding the file when no texture is held (within
-    // the decoder's caps; a file that does not decode gives none). Starts from the manager's
-    // target size; the picture's own size replaces it.
+    // DecodeLimits; a file that does not decode gives none). Starts from the manager's target
+    // size; the picture's own size replaces it.
     std::shared_ptr<engine::Sprite> Load(const MobileScreenshotManager* manager);
     // Releases texture and sprite; the path stays, so the next Load reads the file again.
     void Dispose();

@@ -93,6 +93,10 @@ bool Graphic::Raycast(Vector2 p) const {
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, Vector2& local) {
     // A ray into the screen at the pixel, against the rectangle's plane.
     const Transform& t = rect.transform();
+    // A rectangle scaled to nothing (a hidden badge dot) covers no point; its inverse would
+    // map every point to its pivot.
+    const Vector3 scale = t.lossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;
     const Vector3 normal = t.rotation() * Vector3::forward();
     const Vector3 origin(screen.x, screen.y, -100000.0f);
     const Vector3 dir = Vector3::forward();
