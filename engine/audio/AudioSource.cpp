@@ -8,6 +8,7 @@ namespace engine {
 ENGINE_REGISTER(AudioSource) {
     t.Field("clip", &AudioSource::clip);
     t.Field("volume", &AudioSource::volume);
+    t.Field("pitch", &AudioSource::pitch);
     t.Field("mute", &AudioSource::mute);
     t.Field("loop", &AudioSource::loop);
     t.Field("playOnAwake", &AudioSource::playOnAwake);
@@ -23,7 +24,7 @@ void AudioSource::Play() {
         Log::Warning("AudioSource: no clip to play", this);
         return;
     }
-    voice_ = loop ? Audio::PlayLoop(clip, transform(), heard()) : Audio::PlaySound(clip, heard());
+    voice_ = loop ? Audio::PlayLoop(clip, transform(), heard(), pitch) : Audio::PlaySound(clip, heard(), 0, 0, pitch);
 }
 
 void AudioSource::Stop() {

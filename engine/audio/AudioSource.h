@@ -15,6 +15,7 @@ class AudioSource : public Component {
 public:
     std::string clip;  // cue name: <assets>/sounds/<clip>.wav
     float volume = 1;  // 0..1
+    float pitch = 1;   // playback rate, taken when it starts playing
     bool mute = false;
     bool loop = false;
     bool playOnAwake = true;

@@ -29,6 +29,11 @@ bool BackReleased() {
            engine::Input::GetKeyUp(engine::KeyCode::Escape);
 }
 
+void Retry() {
+    GameData::Reset();
+    engine::Scenes::LoadScene(engine::Scenes::ActiveSceneName());
+}
+
 int Bind(const engine::Ref<engine::UIItem>& button, std::function<void()> handler) {
     if (!button) return 0;
     return button->onClick.AddListener([handler = std::move(handler)](engine::Ref<engine::UIItem>) { handler(); });

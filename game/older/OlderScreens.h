@@ -18,6 +18,9 @@ void ApplyMusicSwitch();
 // On Android, the back (escape) key released this frame.
 bool BackReleased();
 
+// Retry of a level: GameData::Reset, then the loaded scene again at once, by its name.
+void Retry();
+
 // A click listener on a button; 0 when there is no button. Unbind takes what Bind returned.
 int Bind(const engine::Ref<engine::UIItem>& button, std::function<void()> handler);
 void Unbind(const engine::Ref<engine::UIItem>& button, int& listener);

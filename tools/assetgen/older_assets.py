@@ -13,7 +13,8 @@ Outputs (committed; the build never runs this):
   assets/templates/OlderLoading.json  the loading overlay of the level choice
   assets/templates/DailyBonus.json    the daily-bonus window with five days (canvas toolkit)
   assets/templates/SwipeHint.json     the overlay shown only until it has been shown once
-  assets/sprites/older_art.*        "LightDot", "DarkDot", "LightStar", "DarkStar", the box, the coins
+  assets/sprites/older_art.*        "LightDot", "DarkDot", "LightStar", "DarkStar", the box, the coins,
+                                    the level's steering wheel
   tests/game/older/data/HelpPages.json  the older set's help screen (three pages), for its test
 
 Sprite-kit screens are seen by one orthographic camera 12.8 x 7.2 units wide, tagged "MainCamera"
@@ -22,7 +23,7 @@ and carrying the menu music; the daily bonus is a canvas on a 1280 x 720 referen
 import sys
 
 from level_assets import (ASSETS, GREEN, ORANGE, PANEL, RED, ROOT, SLATE, Ids, Picture, button, circle, comp, obj,
-                          plate_picture, polygon, rrect, ref, star_points, template, write, write_atlas)
+                          plate_picture, polygon, ring, rrect, ref, star_points, template, write, write_atlas)
 from menu_assets import art_scale, background, sprite, text
 
 UI = "UI"
@@ -76,6 +77,13 @@ def older_pictures():
         Picture("coinCheck", 96, 96, [(circle(48, 48, 40), (0.2, 0.65, 0.3, 1)),
                                       (polygon([(26, 50), (34, 58), (44, 46), (66, 70), (74, 62), (44, 32)]),
                                        (1, 1, 1, 1))]),
+        # The level's steering wheel, drawn light so the released look can dim it; the top mark
+        # shows how far it is turned.
+        Picture("steeringWheel", 128, 128, [(ring(64, 64, 46, 60), (0.85, 0.87, 0.9, 1)),
+                                            (rrect(12, 58, 116, 70, 4), (0.7, 0.72, 0.76, 1)),
+                                            (rrect(58, 14, 70, 64, 4), (0.7, 0.72, 0.76, 1)),
+                                            (circle(64, 64, 16), (0.95, 0.95, 0.97, 1)),
+                                            (rrect(58, 106, 70, 124, 3), (0.95, 0.3, 0.2, 1))]),
         # Drawn sliced on the canvas: the corners keep their shape at any size.
         Picture("olderPlate", 96, 96, plate_picture("olderPlate", 96, 96, 16, 3).layers, border=(20, 20, 20, 20)),
     ]

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/store/Prefs.h"
 #include "game/older/ChooseLevelControl.h"
+#include "game/older/GameMain.h"
 #include "game/older/LevelButtonControl.h"
 #include "services/AnalyticsEvent.h"
 #include "tests/game/older/OlderTestKit.h"
@@ -13,8 +14,6 @@
 using namespace engine;
 
 namespace {
-
-const char* kLevelSceneAsked = "Scene 'LoadLevelScene' couldn't be loaded";
 
 class ChooseLevelTest : public oldertest::OlderScreenTest {
 protected:
@@ -90,7 +89,7 @@ TEST_F(ChooseLevelTest, AStoredFiveLeavesTheButtonAsTheSceneHasItYetOpensTheNext
     Tap("LevelBt3");
     StepSeconds(2.2f, kDt);
     EXPECT_EQ(Overlays(), 0);
-    EXPECT_FALSE(log.Contains(kLevelSceneAsked));
+    EXPECT_EQ(Scene(), "ChooseLevel");
 }
 
 TEST_F(ChooseLevelTest, MainSetLevelStartsStoredUnderTheSameKeyShowAsGrades) {
@@ -113,21 +112,24 @@ TEST_F(ChooseLevelTest, TheDebugBuildReadsItsOwnKeysAndOpensEveryLevel) {
     EXPECT_EQ(GameData::currentLevel, 17);
 }
 
-TEST_F(ChooseLevelTest, AClickShowsTheOverlayAndAsksForTheLevelSceneTwoSecondsLater) {
+TEST_F(ChooseLevelTest, AClickShowsTheOverlayAndOpensTheLevelSceneTwoSecondsLater) {
     Open({{"Level1", 2}});
     Tap("LevelBt2");
     EXPECT_EQ(GameData::currentLevel, 2);
     EXPECT_EQ(Overlays(), 1);
     StepSeconds(1.9f, kDt);
-    EXPECT_FALSE(log.Contains(kLevelSceneAsked));
-    StepSeconds(0.2f, kDt);
-    EXPECT_EQ(log.Count(kLevelSceneAsked), 1) << "the scene is not built yet: the engine says so and goes on";
     EXPECT_EQ(Scene(), "ChooseLevel");
+    StepSeconds(0.2f, kDt);
+    EXPECT_EQ(Scene(), "LoadLevelScene");
+    StepFrames(2, kDt);
+    auto driver = FindObjectOfType<GameMain>();
+    ASSERT_TRUE(driver);
+    EXPECT_FLOAT_EQ(driver->time, 58) << "level 2's countdown";
 }
 
 // The loading overlay of this scene swallows taps, so a second click can only come from the
 // scene's own wiring; the buttons themselves stay clickable.
-TEST_F(ChooseLevelTest, ASecondClickWithinTheWaitStartsASecondOverlayAndWait) {
+TEST_F(ChooseLevelTest, ASecondClickWithinTheWaitSetsTheLevelAndItsWaitEndsWithTheScene) {
     Open({{"Level1", 2}});
     Tap("LevelBt1");
     StepSeconds(1, kDt);
@@ -138,9 +140,14 @@ TEST_F(ChooseLevelTest, ASecondClickWithinTheWaitStartsASecondOverlayAndWait) {
     EXPECT_EQ(Overlays(), 2);
     EXPECT_EQ(GameData::currentLevel, 2) << "the level loaded is the one clicked last";
     StepSeconds(1.1f, kDt);
-    EXPECT_EQ(log.Count(kLevelSceneAsked), 1);
-    StepSeconds(1, kDt);
-    EXPECT_EQ(log.Count(kLevelSceneAsked), 2);
+    ASSERT_EQ(Scene(), "LoadLevelScene");
+    StepFrames(2, kDt);
+    auto driver = FindObjectOfType<GameMain>();
+    ASSERT_TRUE(driver);
+    EXPECT_FLOAT_EQ(driver->time, 58);
+    // The second wait went with its button: the level is not loaded again.
+    StepSeconds(1.5f, kDt);
+    EXPECT_TRUE(driver);
 }
 
 TEST_F(ChooseLevelTest, TheBackAndMoreGamesButtonsAndTheBackKey) {

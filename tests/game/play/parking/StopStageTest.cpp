@@ -57,7 +57,7 @@ TEST_F(StopStageTest, MoreThanASecondInBothBoxesWinsWhateverTheSidewaysOffset) {
     EXPECT_TRUE(stage->winOver);
     EXPECT_TRUE(GameData::isStop);
     EXPECT_TRUE(GameData::isWin);
-    EXPECT_TRUE(log.Contains("no template \"Prefab/WinMenu\""));
+    EXPECT_TRUE(SceneObject::Find("WinMenu(Clone)"));
 }
 
 TEST_F(StopStageTest, HeadingTwentyDegreesOffNeverWins) {
