@@ -1,7 +1,10 @@
 #pragma once
 // How a surface looks: a colour, an optional texture with its offset and tiling, named float
-// properties, and whether lights shade it. Materials are values: each renderer holds its own.
-// A colour with alpha below 1 draws blended, after the opaque surfaces.
+// properties, and whether lights shade it. Materials are values: each renderer holds its own,
+// and may instead draw a shared one (MaterialPtr, see MeshRenderer).
+// Opacity is the colour's alpha times the float "_Alpha" when the material has one; below 1 the
+// surface draws blended, after the opaque surfaces.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +37,32 @@ struct Material {
     bool HasProperty(std::string_view property) const;
     float GetFloat(std::string_view property) const;  // 0 when not set
     void SetFloat(std::string_view property, float value);
-    bool transparent() const { return color.a < 1.0f; }
+    float alpha() const;  // colour alpha times "_Alpha" (when set), clamped to 0..1
+    bool transparent() const { return alpha() < 1.0f; }
+};
+
+// A material drawn by many renderers at once. Changing it changes all of them.
+using MaterialPtr = std::shared_ptr<Material>;
+
+// Shared materials by name: files assets/materials/<name>.json (a Material record) loaded once,
+// and materials registered at run time. A shared-material field in an asset file is its name.
+class Materials {
+public:
+    // Registered names first; empty when there is no such material (no log line).
+    static MaterialPtr Load(const std::string& name);
+    static void Register(const std::string& name, MaterialPtr material);
+    static void Clear();  // forgets every loaded and registered material
+};
+
+template <>
+struct Serde<MaterialPtr> {
+    static void Write(const MaterialPtr& v, Json& out, WriteContext&) {
+        if (v)
+            out = v->name;
+        else
+            out = nullptr;
+    }
+    static void Read(const Json& in, MaterialPtr& v, ReadContext& ctx);
 };
 
 }  // namespace engine

@@ -10,14 +10,16 @@ ENGINE_REGISTER(MeshRenderer) {
     t.Field("mesh", &MeshRenderer::mesh);
     t.Field("meshName", &MeshRenderer::meshName);
     t.Field("material", &MeshRenderer::material);
+    t.Field("sharedMaterial", &MeshRenderer::sharedMaterial);
+    t.Field("ownMaterial", &MeshRenderer::ownMaterial);
 }
 
 namespace {
 // The material's colour as a tween property; channels may pass 1 (a flash added to a grey).
 [[maybe_unused]] const bool propertiesRegistered = [] {
     TweenProperties::Register<MeshRenderer, Color>(
-        "color", [](MeshRenderer& r) { return r.material.color; },
-        [](MeshRenderer& r, const Color& c) { r.material.color = c; });
+        "color", [](MeshRenderer& r) { return r.drawnMaterial().color; },
+        [](MeshRenderer& r, const Color& c) { r.GetMaterialInstance().color = c; });
     return true;
 }();
 
@@ -50,6 +52,19 @@ void MeshRenderer::Unlist() {
     last->liveIndex_ = liveIndex_;
     live.pop_back();
     liveIndex_ = -1;
+}
+
+Material& MeshRenderer::GetMaterialInstance() {
+    if (sharedMaterial && !ownMaterial) {
+        material = *sharedMaterial;
+        ownMaterial = true;
+    }
+    return material;
+}
+
+void MeshRenderer::SetSharedMaterial(MaterialPtr shared) {
+    sharedMaterial = std::move(shared);
+    ownMaterial = false;
 }
 
 MeshPtr MeshRenderer::GetMesh() const {

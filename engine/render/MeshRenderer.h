@@ -2,6 +2,10 @@
 // Draws a mesh with a material at its object's transform, for every camera whose culling mask
 // holds the object's layer. The renderer reports visibility to the object's components
 // (OnWillRenderObject before each draw, OnBecameVisible / OnBecameInvisible on changes).
+//
+// Materials: `material` is the renderer's own. With a `sharedMaterial` set the renderer draws
+// that one instead, until GetMaterialInstance makes its own copy (an instance); setting a shared
+// material again drops the instance, so renderers fading one by one can share again afterwards.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,9 +21,19 @@ class MeshRenderer : public Component {
 public:
     MeshKind mesh = MeshKind::Box;
     std::string meshName;  // used when mesh is Named: assets/meshes/<meshName>.json
-    Material material;
+    Material material;          // the renderer's own; drawn while no shared material is in use
+    MaterialPtr sharedMaterial;  // set in asset files by name (assets/materials)
+    bool ownMaterial = false;    // draws `material` although a shared one is set (an instance)
 
     ~MeshRenderer() override;
+
+    // What the renderer draws now: its own material, or the shared one.
+    const Material& drawnMaterial() const { return usesSharedMaterial() ? *sharedMaterial : material; }
+    bool usesSharedMaterial() const { return sharedMaterial && !ownMaterial; }
+    // The renderer's own material; the first call while sharing copies the shared one into it.
+    Material& GetMaterialInstance();
+    // Draws `shared` again (an empty one: the renderer's own material), dropping any instance.
+    void SetSharedMaterial(MaterialPtr shared);
 
     // The mesh drawn: the built-in shape, or the named one (empty when it cannot be loaded).
     MeshPtr GetMesh() const;

@@ -130,7 +130,7 @@ void Renderer::Gather() {
         if (!go.activeInHierarchy()) continue;
         MeshPtr mesh = r->GetMesh();
         if (!mesh) continue;
-        Item it{r, mesh, r->transform().localToWorldMatrix(), {}, 0, go.layer, false, r->material.transparent()};
+        Item it{r, mesh, r->transform().localToWorldMatrix(), {}, 0, go.layer, false, r->drawnMaterial().transparent()};
         const Bounds b = mesh->bounds().Transformed(it.world);
         it.center = b.center;
         it.radius = b.extents.magnitude();
@@ -245,8 +245,10 @@ void Renderer::DrawCamera(Camera& camera) {
     auto instanceOf = [](const Item& it) {
         RenderDevice::Instance inst{};
         std::copy(std::begin(it.world.m), std::end(it.world.m), inst.model);
-        const Material& m = it.renderer->material;
-        Put(inst.color, m.color);
+        const Material& m = it.renderer->drawnMaterial();
+        Color c = m.color;
+        c.a = m.alpha();
+        Put(inst.color, c);
         inst.uvTransform[0] = m.mainTextureScale.x;
         inst.uvTransform[1] = m.mainTextureScale.y;
         inst.uvTransform[2] = m.mainTextureOffset.x;
@@ -266,7 +268,7 @@ void Renderer::DrawCamera(Camera& camera) {
             transparent_.push_back({viewDepth, i});
             continue;
         }
-        const TexturePtr& tex = it.renderer->material.mainTexture;
+        const TexturePtr& tex = it.renderer->drawnMaterial().mainTexture;
         const uint64_t key = reinterpret_cast<uintptr_t>(it.mesh.get()) * 31u ^
                              reinterpret_cast<uintptr_t>(tex.get()) * 7u ^ (it.mirrored ? 1u : 0u);
         auto found = bucketIndex_.find(key);
@@ -295,7 +297,7 @@ void Renderer::DrawCamera(Camera& camera) {
     const Item* runHead = nullptr;
     auto flushRun = [&] {
         if (runHead)
-            device_->DrawMeshes(runHead->mesh, runHead->renderer->material.mainTexture, runHead->mirrored, true,
+            device_->DrawMeshes(runHead->mesh, runHead->renderer->drawnMaterial().mainTexture, runHead->mirrored, true,
                                 run.data(), static_cast<int>(run.size()));
         run.clear();
         runHead = nullptr;
@@ -303,7 +305,7 @@ void Renderer::DrawCamera(Camera& camera) {
     for (const auto& [depth, i] : transparent_) {
         const Item& it = items_[i];
         if (runHead && (runHead->mesh != it.mesh || runHead->mirrored != it.mirrored ||
-                        runHead->renderer->material.mainTexture != it.renderer->material.mainTexture))
+                        runHead->renderer->drawnMaterial().mainTexture != it.renderer->drawnMaterial().mainTexture))
             flushRun();
         if (!runHead) runHead = &it;
         run.push_back(instanceOf(it));
