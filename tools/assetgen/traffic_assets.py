@@ -12,6 +12,7 @@ Outputs (committed; the build never runs this):
   assets/templates/Traffic/SceneRules.md             the rules scenes with traffic keep
   tests/game/play/traffic/data/TrafficNetwork.json   four one-way roads, two intersections, one
                                                      light, one barrier pole, a camera rig on a loop
+                                                     and a fixed camera on the light
   tests/game/play/traffic/data/SceneRules.md         the same rules, beside the network
 """
 import sys
@@ -246,15 +247,18 @@ def network_scene():
     path_id = path["components"][0]["$id"]
     length = sum(((b[0] - a[0]) ** 2 + (b[2] - a[2]) ** 2) ** 0.5 for a, b in zip(path_points, path_points[1:]))
     camera = obj(ids, "AnchorPoint", [comp(ids, "Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=500,
-                                           depth=0)], position=[0, 24, -30], rotation=[35, 0, 0])
+                                           depth=0)], position=[0, 9, -14], rotation=[25, 0, 0])
     chase = obj(ids, "ChaseCamera", [comp(ids, "SplineFollower", spline=ref(path_id), speed=round(12 / length, 6),
                                           clamping="Loop")], [camera])
     rig = obj(ids, "CameraCtrl", [comp(ids, "BoxCollider", isTrigger=True, size=[70, 10, 70], center=[0, 5, 0]),
                                   comp(ids, "Rigidbody", isKinematic=True, useGravity=False),
                                   comp(ids, "CameraRigCollider", target=ref(chase["$id"]))], layer=QUIET)
+    # A fixed view of the light from beside Road03, drawn over the chase camera (pictures).
+    side_view = obj(ids, "LightCamera", [comp(ids, "Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=500,
+                                              depth=1)], position=[22, 10, 27], rotation=[20, 270, 0])
     sun = obj(ids, "Sun", [comp(ids, "Light", type="Directional", color=[1, 0.97, 0.9, 1], intensity=1)],
               rotation=[50, -30, 0])
-    return {"objects": [ground(ids), *surfaces, *enters, traffic, light, pole, path, chase, rig, sun]}
+    return {"objects": [ground(ids), *surfaces, *enters, traffic, light, pole, path, chase, rig, side_view, sun]}
 
 
 def main(argv):
