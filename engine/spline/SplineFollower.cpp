@@ -27,7 +27,8 @@ void SplineFollower::Update() {
 }
 
 void SplineFollower::Advance(float dt) {
-    if (!spline) return;
+    // At rest it lets go of its object, so something else (a driver, physics) may move it.
+    if (!spline || speed == 0) return;
     float p = position + speed * static_cast<float>(direction_) * dt;
     switch (clamping) {
         case SplineClamping::Clamp:

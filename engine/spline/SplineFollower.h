@@ -2,7 +2,8 @@
 // Moves its object along a Spline each frame on scaled time. `position` is the relative position
 // along the spline's length (0 at the first point, 1 at the last) and `speed` is in relative
 // position per second, so a speed of 0.2 crosses any spline in 5 s. What happens at the ends is
-// `clamping`: stop there, wrap to the other end, or turn back (ping-pong).
+// `clamping`: stop there, wrap to the other end, or turn back (ping-pong). At speed 0 it leaves its
+// object alone after the first frame, so a vehicle it drove can be driven on by other means.
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ public:
 
     // +1 while running with the sign of speed, -1 after a ping-pong turn.
     int direction() const { return direction_; }
-    // Advances by dt seconds and places the object; what Update does with the frame's delta.
+    // Advances by dt seconds and places the object (nothing at speed 0); what Update does with the
+    // frame's delta.
     void Advance(float dt);
     void Place();  // puts the object at `position`
 

@@ -9,7 +9,8 @@ Outputs (committed; the build never runs this):
   assets/templates/UI_Win.json, UI_Lose.json, UI_Pause.json, DecreaseTime.json
   assets/templates/Level/Level1.json ... Level24.json
 
-Every level is a parking level: the player vehicle (a copy of the reference vehicle
+The levels not written by sweeper_assets.py (SWEEPER_LEVELS) or rubbish_assets.py
+(RUBBISH_LEVELS) are parking levels: the player vehicle (a copy of the reference vehicle
 template with its body box on a child tagged "CarBox", the hit penalty and the guide arrow), a
 slot ahead of it, obstacles and, on some levels, a river zone.
 """
@@ -768,9 +769,11 @@ def main(argv):
     write(ASSETS / "templates" / "UI_Lose.json", lose_panel(), check, changed)
     write(ASSETS / "templates" / "UI_Pause.json", pause_panel(), check, changed)
     write(ASSETS / "templates" / "DecreaseTime.json", penalty_popup(), check, changed)
-    from sweeper_assets import SWEEPER_LEVELS  # those numbers are sweeper levels, written there
+    # Those numbers are sweeper, rubbish and dump levels, written by their own generators.
+    from sweeper_assets import SWEEPER_LEVELS
+    from rubbish_assets import RUBBISH_LEVELS
     for n in range(1, LEVEL_COUNT + 1):
-        if n not in SWEEPER_LEVELS:
+        if n not in SWEEPER_LEVELS and n not in RUBBISH_LEVELS:
             write(ASSETS / "templates" / "Level" / f"Level{n}.json", level(n), check, changed)
     for path in changed:
         print(("would change " if check else "wrote ") + path)

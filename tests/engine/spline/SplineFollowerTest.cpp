@@ -66,6 +66,20 @@ TEST_F(SplineFollowerTest, StandsStillWhileInactiveOrWhileTimeIsStopped) {
     EXPECT_NEAR(follower->position, 0.6f, 1e-4);
 }
 
+TEST_F(SplineFollowerTest, AtSpeedZeroItLetsOthersMoveItsObject) {
+    follower->speed = 0.5f;
+    StepFrames(3, kStep);
+    const float reached = follower->position;
+    follower->speed = 0;
+    follower->transform().SetPosition(Vector3(-4, 1, 2));  // driven away by something else
+    StepFrames(5, kStep);
+    EXPECT_EQ(follower->transform().position(), Vector3(-4, 1, 2));
+    EXPECT_FLOAT_EQ(follower->position, reached);
+    follower->speed = 0.5f;  // moving again, it takes its object back onto the path
+    StepFrames(1, kStep);
+    EXPECT_EQ(follower->transform().position(), road->GetPosition(follower->position));
+}
+
 TEST_F(SplineFollowerTest, EndsClampLoopOrTurnBack) {
     struct Case {
         SplineClamping clamping;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "engine/tween/HashTween.h"
 #include "engine/tween/PropTween.h"
@@ -311,6 +312,42 @@ TEST_F(TweenTest, HashDefaultsAreOutExpoOverOneSecondAndNewMovesReplaceOld) {
     EXPECT_NEAR(obj->transform().position().y, 5, 1e-4);
     EXPECT_EQ(HashTween::StopByName("grow"), 1);
     EXPECT_EQ(HashTween::Count(*obj), 0);
+}
+
+TEST_F(TweenTest, HashRotateToTurnsEachAxisTheShortWayAndANewRotateTakesOverMidWay) {
+    auto door = SceneObject::Create("door");
+    auto truck = SceneObject::Create("truck");
+    door->transform().SetParent(&truck->transform(), false);
+    truck->transform().SetEulerAngles(Vector3(0, 45, 0));  // local, not world, angles are tweened
+    door->transform().SetLocalEulerAngles(Vector3(0, 270, 350));
+    // z 350 -> 20 is +30 through 0, y 270 -> 0 is +90 through 360; never the long way.
+    HashTween::RotateTo(*door, {{"rotation", Vector3(0, 0, 20)}, {"time", 1.0f}, {"easetype", "linear"},
+                                {"islocal", true}});
+    StepFrames(5, kStep);
+    EXPECT_NEAR(door->transform().localEulerAngles().z, 5, 0.05f);
+    EXPECT_NEAR(door->transform().localEulerAngles().y, 315, 0.05f);
+    // Closing while opening: the earlier rotate gives way and the new one starts from here.
+    HashTween::RotateTo(*door, {{"rotation", Vector3(0, 0, 350)}, {"time", 1.0f}, {"easetype", "linear"},
+                                {"islocal", true}});
+    EXPECT_EQ(HashTween::Count(*door), 1);
+    StepFrames(5, kStep);
+    EXPECT_NEAR(door->transform().localEulerAngles().z, 357.5f, 0.05f);
+    StepFrames(6, kStep);
+    EXPECT_NEAR(door->transform().localEulerAngles().z, 350, 0.05f);
+    EXPECT_NEAR(std::remainder(door->transform().localEulerAngles().y, 360.0f), 0, 0.05f);  // 315 -> 360
+    EXPECT_EQ(HashTween::Count(*door), 0);
+}
+
+TEST_F(TweenTest, HashScaleToFollowsItsNamedEaseAndGivesWayToTheNextScale) {
+    auto ram = SceneObject::Create("ram");
+    ram->transform().SetLocalScale(Vector3(0.12f, 0.12f, 0.1f));
+    HashTween::ScaleTo(*ram, {{"scale", Vector3(0.12f, 0.12f, 0.2f)}, {"time", 1.0f}, {"easetype", "easeOutSine"}});
+    StepFrames(3, kStep);
+    EXPECT_NEAR(ram->transform().localScale().z, 0.1f + 0.1f * EaseValue(Ease::OutSine, 0.3f), 1e-4);
+    HashTween::ScaleTo(*ram, {{"scale", Vector3(0.12f, 0.12f, 0.05f)}, {"time", 0.5f}, {"easetype", "linear"}});
+    StepFrames(6, kStep);
+    EXPECT_NEAR(ram->transform().localScale().z, 0.05f, 1e-4);
+    EXPECT_EQ(HashTween::Count(*ram), 0);
 }
 
 // Receives the completion message of a hash tween by name.

@@ -86,24 +86,24 @@ TEST_F(MainScreenSetTest, WinningLevelOneUnlocksLevelTwoAndTheLevelSelectShowsIt
 }
 
 TEST_F(MainScreenSetTest, ARestartAfterALossReplaysTheSameLevel) {
-    Prefs::SetInt("level", 2);
+    Prefs::SetInt("level", 4);
     Prefs::SetInt("hasStartUpBefore", 0);
-    IntoLevel("Level02");  // level 2's picture differs from the shown one: entered after the fade
-    EXPECT_EQ(gm().curLevel, 2);
+    IntoLevel("Level04");  // level 4's picture differs from the shown one: entered after the fade
+    EXPECT_EQ(gm().curLevel, 4);
 
     Gas(kIntoTheBarrier);
     ASSERT_TRUE(WaitFor("UI_Lose(Clone)", 8));
     EXPECT_TRUE(gm().isLose);
-    EXPECT_EQ(Prefs::GetInt("level"), 2) << "a loss saves nothing";
+    EXPECT_EQ(Prefs::GetInt("level"), 4) << "a loss saves nothing";
     StepSeconds(1, kDt);
     Tap("RestartButton");
     ASSERT_EQ(Scene(), "Loading");
     ASSERT_TRUE(WaitForScene("City", 3));
     StepFrames(1, kDt);
-    EXPECT_EQ(gm().curLevel, 2);
+    EXPECT_EQ(gm().curLevel, 4);
     EXPECT_FALSE(gm().isLose);
     EXPECT_TRUE(gm().IsComputeTime) << "the countdown runs again";
-    EXPECT_TRUE(Exists("Level2(Clone)"));
+    EXPECT_TRUE(Exists("Level4(Clone)"));
     EXPECT_FALSE(Exists("UI_Lose(Clone)"));
 }
 

@@ -152,9 +152,9 @@ TEST_F(LevelPlayTest, AnimatedCloseResumesAfterItsSlide) {
     EXPECT_TRUE(gm().SliderTouchIsActive);
 }
 
-TEST_F(LevelPlayTest, EveryLevelNumberHasAParkingLevel) {
-    for (int n = 1; n <= 24; ++n) {
-        if (n == 10 || n == 14 || n == 18) continue;  // sweeper levels: SweeperLevelTest
+TEST_F(LevelPlayTest, EveryParkingLevelHasItsSlotAhead) {
+    // The others are sweeper levels (SweeperLevelTest) and rubbish and dump levels (RubbishLevelTest).
+    for (int n : {1, 4, 7, 9, 12, 16, 20, 22}) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(PlayLevel(n));
         StepSeconds(0.5f, kDt);
@@ -171,8 +171,8 @@ TEST_F(LevelPlayTest, EveryLevelNumberHasAParkingLevel) {
 
 TEST_F(LevelPlayTest, TurnedAndOffsetLevelsAreWonByDrivingAhead) {
     // Level 7 is turned by a half turn, level 12 by three quarters with the slot 0.5 to the side;
-    // level 24 is the last.
-    for (int n : {7, 12, 24}) {
+    // level 22 is the last parking level.
+    for (int n : {7, 12, 22}) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(PlayLevel(n));
         ParkAhead();
