@@ -14,7 +14,8 @@ public:
     using InvokRequestMethod = std::function<bool(const std::shared_ptr<GetGameInfoRequest>&)>;
 
     engine::Ref<engine::SceneObject> item;  // who asked; once gone the handle is dropped unserved
-    std::function<void(const QuelixResponseGameInfoAndResource::List&)> callback;
+    // Receives the games; null tells the owner that everything has been delivered.
+    std::function<void(const QuelixResponseGameInfoAndResource::List*)> callback;
     int targetIndex = 0;  // first game wanted (0 for the promoted list)
     QuelixResourceInfoLoaderState state = QuelixResourceInfoLoaderState::InRequesting;
 

@@ -13,8 +13,10 @@ void InnerInstallOtherRecordData::DescribeJson(JsonFields<InnerInstallOtherRecor
         .Field("hasSendInnerFirstClick", &R::hasSendInnerFirstClick);
 }
 
-void InnerInstallOtherRecordData::ResetValues(const QuelixResponseGameInfo* game, const std::string& accountId,
-                                              const std::string& referringGameId, const std::string& broadcastId) {
+void InnerInstallOtherRecordData::ResetValues(const QuelixResponseGameInfo* game,
+                                              const std::optional<std::string>& accountId,
+                                              const std::optional<std::string>& referringGameId,
+                                              const std::string& broadcastId) {
     if (QuelixResponseGameInfo::IsNullOrEmpty(game)) {
         gameId.clear();
         gameName.clear();
@@ -27,19 +29,20 @@ void InnerInstallOtherRecordData::ResetValues(const QuelixResponseGameInfo* game
     hasSendInnerInstallOther = false;
     hasSendInnerFirstClick = false;
     if (broadcastId.empty()) {
-        showBroadcast_game_id.clear();
+        showBroadcast_game_id = "";
         quelix_account_id = accountId;
         quelix_game_id = referringGameId;
     } else {
         showBroadcast_game_id = referringGameId;
-        quelix_account_id.clear();
-        quelix_game_id.clear();
+        quelix_account_id = "";
+        quelix_game_id = "";
     }
     quelix_broadcast_id = broadcastId;
 }
 
-std::string InnerInstallOtherRecordData::GetSendGameId() const {
-    return quelix_broadcast_id.empty() ? gameId : showBroadcast_game_id;
+std::optional<std::string> InnerInstallOtherRecordData::GetSendGameId() const {
+    if (quelix_broadcast_id.empty()) return gameId;
+    return showBroadcast_game_id;
 }
 
 std::shared_ptr<InnerInstallOtherRecordData> InnerInstallOtherRecordData::CheckGetFromList_ByGameId(

@@ -56,12 +56,14 @@ public:
 class QuelixEventBodyGameInnerInstallClick {
     QUELIX_JSON_RECORD(QuelixEventBodyGameInnerInstallClick)
 public:
-    std::string game_id;
-    std::string quelix_account_id, quelix_game_id, quelix_broadcast_id;
+    // Null where the attribution record holds null (ids the flag never named).
+    std::optional<std::string> game_id;
+    std::optional<std::string> quelix_account_id, quelix_game_id;
+    std::string quelix_broadcast_id;
 
     QuelixEventBodyGameInnerInstallClick() = default;
-    QuelixEventBodyGameInnerInstallClick(std::string gameId, std::string accountId, std::string referringGameId,
-                                         std::string broadcastId)
+    QuelixEventBodyGameInnerInstallClick(std::optional<std::string> gameId, std::optional<std::string> accountId,
+                                         std::optional<std::string> referringGameId, std::string broadcastId)
         : game_id(std::move(gameId)),
           quelix_account_id(std::move(accountId)),
           quelix_game_id(std::move(referringGameId)),
@@ -82,10 +84,10 @@ public:
 class QuelixEventBodyGameFavorite {
     QUELIX_JSON_RECORD(QuelixEventBodyGameFavorite)
 public:
-    std::string game_id;
-    std::vector<std::string> tags;  // a copy of the tag ids given
+    std::optional<std::string> game_id;  // the running game's id (the flag's; null until known)
+    std::vector<std::string> tags;       // a copy of the clicked game's tag ids
 
     QuelixEventBodyGameFavorite() = default;
-    QuelixEventBodyGameFavorite(std::string gameId, std::vector<std::string> tagIds)
+    QuelixEventBodyGameFavorite(std::optional<std::string> gameId, std::vector<std::string> tagIds)
         : game_id(std::move(gameId)), tags(std::move(tagIds)) {}
 };

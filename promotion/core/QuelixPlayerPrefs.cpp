@@ -39,8 +39,10 @@ std::shared_ptr<InnerInstallOtherRecordData> QuelixPlayerPrefs::CheckHasRecordIn
     return InnerInstallOtherRecordData::CheckGetFromList_ByGameId(*GetInnerInstallOtherRecordData(), gameId);
 }
 
-void QuelixPlayerPrefs::AddInnerInstallOtherClickEvent(const QuelixResponseGameInfo* game, const std::string& accountId,
-                                                       const std::string& gameId, const std::string& broadcastId) {
+void QuelixPlayerPrefs::AddInnerInstallOtherClickEvent(const QuelixResponseGameInfo* game,
+                                                       const std::optional<std::string>& accountId,
+                                                       const std::optional<std::string>& gameId,
+                                                       const std::string& broadcastId) {
     auto list = GetInnerInstallOtherRecordData();
     auto record = std::make_shared<InnerInstallOtherRecordData>();
     record->ResetValues(game, accountId, gameId, broadcastId);
@@ -65,8 +67,8 @@ std::shared_ptr<InnerInstallOtherRecordData> QuelixPlayerPrefs::CheckHasRecordIn
 }
 
 std::shared_ptr<InnerInstallOtherRecordData> QuelixPlayerPrefs::AddInnerFirstClickEvent(
-    const QuelixResponseGameInfo* game, const std::string& accountId, const std::string& gameId,
-    const std::string& broadcastId) {
+    const QuelixResponseGameInfo* game, const std::optional<std::string>& accountId,
+    const std::optional<std::string>& gameId, const std::string& broadcastId) {
     auto list = GetInnerFirstClickRecordData();
     auto record = std::make_shared<InnerInstallOtherRecordData>();
     record->ResetValues(game, accountId, gameId, broadcastId);
@@ -93,7 +95,7 @@ std::shared_ptr<InnerInstallOtherRecordData> QuelixPlayerPrefs::CheckHasRecordBr
 }
 
 std::shared_ptr<InnerInstallOtherRecordData> QuelixPlayerPrefs::AddBroadcastFirstClickEvent(
-    const std::string& gameId, const std::string& broadcastId) {
+    const std::optional<std::string>& gameId, const std::string& broadcastId) {
     auto list = GetBroadcastFirstClickRecordData();
     auto record = std::make_shared<InnerInstallOtherRecordData>();
     record->ResetValues(nullptr, "", gameId, broadcastId);

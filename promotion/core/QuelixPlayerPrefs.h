@@ -5,6 +5,7 @@
 // change is saved whole at once.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,25 +40,26 @@ public:
     static RecordList GetInnerInstallOtherRecordData();
     static std::shared_ptr<InnerInstallOtherRecordData> CheckHasRecordInnerInstallOtherClickEvent(
         const std::string& gameId);
-    static void AddInnerInstallOtherClickEvent(const QuelixResponseGameInfo* game, const std::string& accountId,
-                                               const std::string& gameId, const std::string& broadcastId);
+    static void AddInnerInstallOtherClickEvent(const QuelixResponseGameInfo* game,
+                                               const std::optional<std::string>& accountId,
+                                               const std::optional<std::string>& gameId,
+                                               const std::string& broadcastId);
     static void SaveInnerInstallOtheRecordData();
 
     // First clicks on games.
     static RecordList GetInnerFirstClickRecordData();
     static std::shared_ptr<InnerInstallOtherRecordData> CheckHasRecordInnerFirstClickEvent(const std::string& gameId);
-    static std::shared_ptr<InnerInstallOtherRecordData> AddInnerFirstClickEvent(const QuelixResponseGameInfo* game,
-                                                                                const std::string& accountId,
-                                                                                const std::string& gameId,
-                                                                                const std::string& broadcastId);
+    static std::shared_ptr<InnerInstallOtherRecordData> AddInnerFirstClickEvent(
+        const QuelixResponseGameInfo* game, const std::optional<std::string>& accountId,
+        const std::optional<std::string>& gameId, const std::string& broadcastId);
     static void SaveInnerFirstClickRecordData();
 
     // First clicks on broadcasts.
     static RecordList GetBroadcastFirstClickRecordData();
     static std::shared_ptr<InnerInstallOtherRecordData> CheckHasRecordBroadcastFirstClickEvent(
         const std::string& broadcastId);
-    static std::shared_ptr<InnerInstallOtherRecordData> AddBroadcastFirstClickEvent(const std::string& gameId,
-                                                                                    const std::string& broadcastId);
+    static std::shared_ptr<InnerInstallOtherRecordData> AddBroadcastFirstClickEvent(
+        const std::optional<std::string>& gameId, const std::string& broadcastId);
     static void SaveBroadcastFirstClickRecordData();
 
     // A new run reads every list from the store again.

@@ -70,6 +70,10 @@ QuelixBannerShowOptions QuelixSystemManagers::preBannerShowOptions;
 QuelixSystemManagers::Games QuelixSystemManagers::temp_Cache_randomGamesList;
 QuelixResponseBroadcastInfo::List QuelixSystemManagers::tempBroadcastReadyList;
 std::function<void()> QuelixSystemManagers::createOrientationManager;
+std::function<bool(engine::Component&, std::shared_ptr<QuelixResponseGameInfoAndResource>&, std::vector<std::string>&)>
+    QuelixSystemManagers::readCard;
+std::function<void(const std::shared_ptr<QuelixResponseGameInfoAndResource>&)> QuelixSystemManagers::offerWallAddItem;
+std::function<void()> QuelixSystemManagers::offerWallCheckUpdateErrorRewardValue;
 
 namespace {
 
@@ -185,6 +189,11 @@ void QuelixSystemManagers::Init(bool forceClearAll) {
     // Also the task that called us (a flag callback, an expired download): the engine reaps
     // stopped tasks after the current step, and the requests below start afresh.
     StopAllCoroutines();
+    // The stopped requests never answer: an attribution record left marked in flight would hold
+    // its sender back for the rest of the run. The records stay in their lists and queues.
+    nowSendInstallOtherData.reset();
+    nowSendFirstClickData.reset();
+    nowSendEachClickData.reset();
     if (forceClearAll) ClampCacheResourceCount();
     QuelixPlatform::ClearCacheInstalledInfos();
     autoFreshResourceTypeTimeLeft = autoFreshResourceTypeTimeInterval;
@@ -311,11 +320,6 @@ void QuelixSystemManagers::RequestQuelixListFromServer() {
         }));
 }
 
-void QuelixSystemManagers::RequestQuelixListSuccess(const std::shared_ptr<QuelixResponseBodyOnQuelixGames>& list) {
-    // The game lists, replacements and downloads that follow come with the game-list work.
-    quelixGamesInfo = list;
-}
-
 void QuelixSystemManagers::RequestQuelixListFail(const std::string& text) {
     QuelixDebug::LogError("RequestQuelixListFail:" + text, this);
     if (enableQuelix() && !hasRetryRequestQuelixList) {
@@ -326,9 +330,8 @@ void QuelixSystemManagers::RequestQuelixListFail(const std::string& text) {
 }
 
 void QuelixSystemManagers::RequestQuelixBroadcastsFromServer() {
-    QuelixDebug::PrintMessage("RequestQuelixBroadcastsFromServer. hasSetCountryAndLang(" + Bool(hasSetCountryAndLang) +
-                                  "). ",
-                              this);
+    QuelixDebug::PrintMessage(
+        "RequestQuelixBroadcastsFromServer. hasSetCountryAndLang(" + Bool(hasSetCountryAndLang) + "). ", this);
     if (!hasSetCountryAndLang) {
         QuelixDebug::LogError(
             "Require  Call  SetCountryAndLang Method to set require infos. before call "
@@ -409,9 +412,7 @@ bool QuelixSystemManagers::enableOfferWall() const {
 bool QuelixSystemManagers::enableMoreGameInsterstitial() const {
     return enableQuelix() && JsonCustom::StringForceToBool(quelixFlag->enable_moregame_interstitial, true);
 }
-int QuelixSystemManagers::quelixGamesCount() const {
-    return enableQuelix() ? static_cast<int>(quelixGames.size()) : 0;
-}
+int QuelixSystemManagers::quelixGamesCount() const { return enableQuelix() ? static_cast<int>(quelixGames.size()) : 0; }
 bool QuelixSystemManagers::CheckAllowInterstitialAd(InterstitialAdPosition adPosition) const {
     return quelixFlag->CheckAllowInterstitialAd(adPosition);
 }
@@ -444,7 +445,6 @@ void QuelixSystemManagers::Update() {
         CheckSendInnerInstallOtherEvent();
     }
     CheckAutoFreshResourceReadyGameList();
-    checkAutoSendTime = NowTime() - minSendEventOffsetTime;
     CheckAutoSendEvents();
     if (nextSendInnerInstallOtherEventTime > 0 && nextSendInnerInstallOtherEventTime <= NowTime() &&
         !nowSendInstallOtherData)
@@ -459,28 +459,656 @@ void QuelixSystemManagers::CheckAutoFreshResourceReadyGameList() {
         return;
     }
     autoFreshResourceTypeTimeLeft = autoFreshResourceTypeTimeInterval;
-    FreshResourceReadyGameList();
+    FreshResourceReadyGameList(false);
 }
 
 void QuelixSystemManagers::OnApplicationFocus(bool focused) {
     if (focused) CheckSendInnerInstallOtherEvent();
 }
 
-// ---- seams of the game-list, readiness and attribution work ----------------------------------------------------------
+// ---- promoted list ----------------------------------------------------------------------------------------------
+
+namespace {
+
+using Handles = std::vector<std::shared_ptr<GetGameInfoRequest>>;
+
+std::string Count(size_t n) { return std::to_string(n); }
+
+// Walks the handles in order: one whose owner is gone is dropped without a call, one that is
+// served is dropped after it. Callbacks may register handles or re-initialise, so the walk goes
+// over a copy and only touches handles still listed.
+template <class F>
+void WalkHandles(Handles& list, F&& tryServe) {
+    Handles snapshot = list;
+    for (const auto& handle : snapshot) {
+        if (std::find(list.begin(), list.end(), handle) == list.end()) continue;
+        bool drop = !handle || !handle->item;
+        if (!drop) {
+            tryServe(handle);
+            drop = handle->isDone();
+        }
+        if (drop) std::erase(list, handle);
+    }
+}
+
+}  // namespace
+
+void QuelixSystemManagers::RequestQuelixListSuccess(const std::shared_ptr<QuelixResponseBodyOnQuelixGames>& list) {
+    try {
+        quelixGamesInfo = list;
+        quelixGames.clear();
+        quelixGames_Installed.clear();
+        int count = list->SetQuelixGameList(quelixGames);
+        std::erase(quelixGames, nullptr);
+        QuelixDebug::PrintMessage("RequestQuelixListSuccess:" + list->ResponeState() +
+                                  ", game count:" + std::to_string(count));
+        if (cullInstalledGames()) {
+            Games kept;
+            for (auto& game : quelixGames) (IsInstalled(*game) ? quelixGames_Installed : kept).push_back(game);
+            quelixGames = std::move(kept);
+        }
+        quelixInterstitialGames.clear();
+        for (auto& game : quelixGames)
+            if (game->interstitial) quelixInterstitialGames.push_back(game);
+        if (quelixInterstitialGames.empty()) quelixInterstitialGames = quelixGames;
+        quelixFullScreenInterstitialGames = quelixInterstitialGames;
+        quelixVideoGames = quelixInterstitialGames;
+        CullUnMatchResourceTypesGameList(quelixInterstitialGames, quelixInterstitialResourceTypes);
+        CullUnMatchResourceTypesGameList(quelixFullScreenInterstitialGames, quelixFullScreenInterstitialResourceTypes);
+        CullUnMatchResourceTypesGameList(quelixVideoGames, quelixVideoResourceTypes);
+        quelixBannerResourceReadyGames.clear();
+        quelixInterstitialResourceReadyGames.clear();
+        quelixFullScreenInterstitialResourceReadyGames.clear();
+        quelixVideoResourceReadyGames.clear();
+        FreshResourceReadyGameList(true);
+        // The promoted handles are served once the first page has been dealt with.
+        RequestUnQuelixListFromServer();
+    } catch (const std::exception& e) {
+        QuelixDebug::LogError(std::string("Callback Excute Error:") + e.what());
+    }
+}
+
+// ---- un-promoted pages --------------------------------------------------------------------------------------------
+
+void QuelixSystemManagers::RequestUnQuelixListFromServer() {
+    QuelixDebug::PrintMessage("RequestUnQuelixListFromServer : target Page " + std::to_string(unQuelixGamesCurrentPage),
+                              this);
+    if (!enableQuelix()) {
+        RequestUnQuelixListFail(QuelixDebug::HasDisableQuelix);
+        return;
+    }
+    if (HasReachUnQuelixListEnd()) {
+        RequestUnQuelixListFail(QuelixDebug::HasReachTheEnd);
+        return;
+    }
+    engine::Ref<QuelixSystemManagers> self(this);
+    Start(ServerConnector::RequestUnQuelixGameList(
+        bundle(), static_cast<int>(platform()), unQuelixGamesCurrentPage,
+        std::vector<QuelixResourceType>(unQuelixResourceTypes.begin(), unQuelixResourceTypes.end()),
+        [self](std::shared_ptr<QuelixResponseBodyUnQuelixGames> answer) {
+            if (self) self->RequestUnQuelixListSuccess(answer);
+        },
+        [self](const std::string& text) {
+            if (self) self->RequestUnQuelixListFail(text);
+        }));
+}
+
+void QuelixSystemManagers::RequestUnQuelixListFail(const std::string& text) {
+    QuelixDebug::LogError("RequestUnQuelixListFail:" + text, this);
+    // "Wait" still gets its answer, and at the end every handle has been served already. Any
+    // other failure would leave the waiting lists loading for good: they get what is held, and
+    // the page stays where it was for the next request.
+    if (text == QuelixDebug::WaitForLastOneRequest || text == QuelixDebug::HasReachTheEnd) return;
+    ServeWaitingHandlesWithWhatIsHeld();
+}
+
+void QuelixSystemManagers::RequestUnQuelixListSuccess(const std::shared_ptr<QuelixResponseBodyUnQuelixGames>& answer) {
+    try {
+        Games page = answer->games;
+        std::erase(page, nullptr);
+        QuelixDebug::PrintMessage("GetUnQuelixListSuccess:" + answer->ResponeState() + ", current page :" +
+                                      std::to_string(unQuelixGamesCurrentPage) + ", game Count :" + Count(page.size()),
+                                  this);
+        if (page.empty()) {
+            QuelixDebug::PrintMessage("RequestUnQuelixListSuccess Reach End page :" +
+                                      std::to_string(unQuelixGamesCurrentPage));
+            unQuelixGamesCurrentPage = -1;
+            // Promoted handles that waited for this page would otherwise never be served.
+            InvokeGetQuelixGameInfosCallbacks();
+        } else {
+            ++unQuelixGamesCurrentPage;
+            if (unQuelixGamesPageElementCount <= 0) unQuelixGamesPageElementCount = static_cast<int>(page.size());
+            CullUnMatchResourceTypesGameList(
+                page, std::vector<QuelixResourceType>(unQuelixResourceTypes.begin(), unQuelixResourceTypes.end()));
+            if (cullInstalledGames())
+                std::erase_if(page, [this](const std::shared_ptr<QuelixResponseGameInfoAndResource>& game) {
+                    return IsInstalled(*game);
+                });
+            if (quelixGames_Addition.size() < quelixGames_Installed.size() && !page.empty()) {
+                const size_t start = quelixGames_Addition.size();
+                Games additions;
+                std::vector<size_t> taken;
+                for (size_t i = 0; start + i < quelixGames_Installed.size() && i < page.size(); ++i) {
+                    try {
+                        if (cullInstalledGames() && !IsInstalled(*page[i])) {
+                            QuelixDebug::PrintMessage(
+                                "Replace Quelix Target :" + quelixGames_Installed[start + i]->ToString() +
+                                " with :" + page[i]->ToString());
+                            quelixGames_Addition.push_back(page[i]);
+                            additions.push_back(page[i]);
+                            taken.push_back(i);
+                        }
+                    } catch (const std::exception& e) {
+                        QuelixDebug::LogError("Deal Addition Game Error At " + page[i]->name + ", Error:" + e.what());
+                    }
+                }
+                for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+                    page.erase(page.begin() + static_cast<std::ptrdiff_t>(*it));
+                if (!additions.empty())
+                    RequestAdditionResourceFromServer(additions);
+                else
+                    InvokeGetQuelixGameInfosCallbacks();
+            } else {
+                InvokeGetQuelixGameInfosCallbacks();
+            }
+            unQuelixGames.insert(unQuelixGames.end(), page.begin(), page.end());
+        }
+        InvokeGetUnQuelixGameInfosCallbacks();
+        if (offerWallCheckUpdateErrorRewardValue) offerWallCheckUpdateErrorRewardValue();
+        if (page.empty() || !cacheGetUnQuelixGameInfosCallbacks.empty()) RequestUnQuelixListFromServer();
+    } catch (const std::exception& e) {
+        QuelixDebug::LogError(std::string("RequestUnQuelixListSuccess Error:") + e.what(), this);
+    }
+}
+
+// ---- replacements of installed promoted games -------------------------------------------------------------------
+
+void QuelixSystemManagers::RequestAdditionResourceFromServer(const Games& additions) {
+    QuelixDebug::PrintMessage("RequestAdditionResourceFromServer:", this);
+    if (!enableQuelix()) {
+        RequestAdditionResourceFail(QuelixDebug::HasDisableQuelix);
+        return;
+    }
+    std::vector<std::shared_ptr<QuelixRequestBodyGameIDResourceType>> ids;
+    for (const auto& game : additions)
+        ids.push_back(std::make_shared<QuelixRequestBodyGameIDResourceType>(game->game_id, quelixListResourceTypes));
+    engine::Ref<QuelixSystemManagers> self(this);
+    Start(ServerConnector::RequestGameQuelixResources(
+        std::move(ids),
+        [self](std::shared_ptr<QuelixResponseBodyQuelixResources> answer) {
+            if (self) self->RequestAdditionResourceSuccess(answer);
+        },
+        [self](const std::string& text) {
+            if (self) self->RequestAdditionResourceFail(text);
+        }));
+}
+
+int QuelixSystemManagers::GetAdditionGameIndex(const std::string& gameId) const {
+    for (size_t i = 0; i < quelixGames_Addition.size(); ++i)
+        if (quelixGames_Addition[i]->game_id == gameId) return static_cast<int>(i);
+    return -1;
+}
+
+void QuelixSystemManagers::RequestAdditionResourceSuccess(
+    const std::shared_ptr<QuelixResponseBodyQuelixResources>& answer) {
+    try {
+        QuelixDebug::PrintMessage("RequestAdditionResourceSuccess: result count " + Count(answer->results.size()) +
+                                      " old Quelix Game Count " + Count(quelixGames.size()),
+                                  this);
+        for (const auto& entry : answer->results) {
+            const std::string id = entry ? entry->game_id : "";
+            try {
+                int index = GetAdditionGameIndex(id);
+                if (index < 0) {
+                    QuelixDebug::LogError("Unknown Addition Game Id:" + id);
+                    continue;
+                }
+                auto game = quelixGames_Addition[static_cast<size_t>(index)];
+                if (ContainTargetResourceTypes(*entry, quelixListReplaceRequireResourceTypes)) {
+                    game->resources = entry->resources;
+                    quelixGames.push_back(game);
+                    QuelixDebug::PrintMessage(
+                        "Replace Quelix Success :" + quelixGames_Installed[static_cast<size_t>(index)]->ToString() +
+                        " with :" + game->ToString());
+                } else {
+                    QuelixDebug::LogError(
+                        "Replace Quelix Fail, Un Contain Quelix Resource Type return back to unQuelix " + game->name);
+                    unQuelixGames.push_back(game);
+                }
+                // The installed game is never replaced twice.
+                quelixGames_Addition.erase(quelixGames_Addition.begin() + index);
+                quelixGames_Installed.erase(quelixGames_Installed.begin() + index);
+            } catch (const std::exception& e) {
+                QuelixDebug::LogError("Error Deal Addition Game Id:" + id + "->" + e.what());
+            }
+        }
+        FreshResourceReadyGameList(true);
+        InvokeGetQuelixGameInfosCallbacks();
+    } catch (const std::exception& e) {
+        QuelixDebug::LogError(std::string("RequestAdditionResourceSuccess exception:") + e.what());
+    }
+}
+
+void QuelixSystemManagers::RequestAdditionResourceFail(const std::string& text) {
+    QuelixDebug::LogError("RequestAdditionResourceFail:" + text, this);
+    // Paired again with the next page; the installed games keep waiting for them.
+    unQuelixGames.insert(unQuelixGames.begin(), quelixGames_Addition.begin(), quelixGames_Addition.end());
+    quelixGames_Addition.clear();
+    // The promoted handles waited for this answer: they get the games held now.
+    WalkHandles(cacheGetQuelixGameInfosCallbacks,
+                [this](const std::shared_ptr<GetGameInfoRequest>& h) { TryInvokeQuelixGameInfos(h, true); });
+}
+
+// ---- list handles -----------------------------------------------------------------------------------------------
+
+std::shared_ptr<GetGameInfoRequest> QuelixSystemManagers::GetQuelixGameInfos(engine::SceneObject* item,
+                                                                             GameListCallback callback) {
+    auto handle = std::make_shared<GetGameInfoRequest>();
+    handle->item = engine::Ref<engine::SceneObject>(item);
+    handle->callback = std::move(callback);
+    handle->targetIndex = 0;
+    handle->state = QuelixResourceInfoLoaderState::InRequesting;
+    cacheGetQuelixGameInfosCallbacks.push_back(handle);
+    InvokeGetQuelixGameInfosCallbacks();
+    return handle;
+}
+
+std::shared_ptr<GetGameInfoRequest> QuelixSystemManagers::GetUnQuelixGameInfos(engine::SceneObject* item,
+                                                                               GameListCallback callback,
+                                                                               int startIndex) {
+    auto handle = std::make_shared<GetGameInfoRequest>();
+    handle->item = engine::Ref<engine::SceneObject>(item);
+    handle->callback = std::move(callback);
+    handle->targetIndex = startIndex;
+    handle->state = QuelixResourceInfoLoaderState::InRequesting;
+    cacheGetUnQuelixGameInfosCallbacks.push_back(handle);
+    InvokeGetUnQuelixGameInfosCallbacks();
+    // While the page size is unknown (-1) this asks only for a start 2 or more beyond the games held.
+    if (!inActioning() && static_cast<int>(unQuelixGames.size()) < unQuelixGamesPageElementCount + startIndex &&
+        !HasReachUnQuelixListEnd())
+        RequestUnQuelixListFromServer();
+    return handle;
+}
+
+void QuelixSystemManagers::InvokeGetQuelixGameInfosCallbacks() {
+    if (quelixGames.empty()) return;
+    WalkHandles(cacheGetQuelixGameInfosCallbacks,
+                [this](const std::shared_ptr<GetGameInfoRequest>& h) { TryInvokeQuelixGameInfos(h, false); });
+}
+
+void QuelixSystemManagers::InvokeGetUnQuelixGameInfosCallbacks() {
+    if (unQuelixGames.empty() && !HasReachUnQuelixListEnd()) return;
+    WalkHandles(cacheGetUnQuelixGameInfosCallbacks,
+                [this](const std::shared_ptr<GetGameInfoRequest>& h) { TryInvokeUnQuelixGameInfos(h, false); });
+}
+
+void QuelixSystemManagers::ServeWaitingHandlesWithWhatIsHeld() {
+    WalkHandles(cacheGetQuelixGameInfosCallbacks,
+                [this](const std::shared_ptr<GetGameInfoRequest>& h) { TryInvokeQuelixGameInfos(h, true); });
+    WalkHandles(cacheGetUnQuelixGameInfosCallbacks,
+                [this](const std::shared_ptr<GetGameInfoRequest>& h) { TryInvokeUnQuelixGameInfos(h, true); });
+}
+
+bool QuelixSystemManagers::TryInvokeQuelixGameInfos(const std::shared_ptr<GetGameInfoRequest>& request,
+                                                    bool evenEmpty) {
+    if (!request->callback || (quelixGames.empty() && !evenEmpty)) return false;
+    Games games = quelixGames;
+    request->state = QuelixResourceInfoLoaderState::Success;
+    auto callback = std::move(request->callback);
+    request->callback = nullptr;
+    try {
+        callback(&games);
+    } catch (const std::exception& e) {
+        QuelixDebug::LogError(std::string("Invoke QuelixGameInfosCallback Error:") + e.what(), this);
+    }
+    return true;
+}
+
+bool QuelixSystemManagers::TryInvokeUnQuelixGameInfos(const std::shared_ptr<GetGameInfoRequest>& request,
+                                                      bool withWhatIsHeld) {
+    const bool end = HasReachUnQuelixListEnd();
+    const int held = static_cast<int>(unQuelixGames.size());
+    const int size = unQuelixGamesPageElementCount;
+    if (!request->callback || request->targetIndex < 0) return false;
+    // At the end a handle gets what is left even when no page ever gave a size.
+    const bool due = (size > 0 && held >= request->targetIndex + size) || end || withWhatIsHeld;
+    if (!due) return false;
+    // A start beyond the games held gives an empty range, never a negative one.
+    const int start = std::min(request->targetIndex, held);
+    const int count = size > 0 ? std::min(size, held - start) : held - start;
+    Games range(unQuelixGames.begin() + start, unQuelixGames.begin() + start + count);
+    request->state = QuelixResourceInfoLoaderState::Success;
+    auto callback = std::move(request->callback);
+    request->callback = nullptr;
+    try {
+        callback(&range);
+        if (end && start + count >= held) callback(nullptr);
+    } catch (const std::exception& e) {
+        QuelixDebug::LogError(std::string("Invoke UnQuelixGameInfosCallBack Error:") + e.what(), this);
+    }
+    return true;
+}
+
+// ---- install re-check and look-ups --------------------------------------------------------------------------------
+
+void QuelixSystemManagers::CullInstalledBroadcasts() {
+    if (!cullInstalledGames() || !_quelixBroadcasts) return;
+    std::erase_if(_quelixBroadcasts->result, [this](const std::shared_ptr<QuelixResponseBroadcastInfo>& b) {
+        if (!b || !b->type_bool() || !b->game || !IsInstalled(*b->game)) return false;
+        QuelixDebug::LogWarning("Cull installed Broadcast Game " + b->game->ToString());
+        return true;
+    });
+}
 
 void QuelixSystemManagers::CheckAndRemoveInstallGames() {
     nowLoadScene = engine::Scenes::ActiveSceneName();
-    // Culling installed games from the broadcasts and from the promoted lists comes with the
-    // game-list work.
+    CullInstalledBroadcasts();
     if (!cullInstalledGames()) return;
     if (!enableQuelix() || quelixGames.empty()) {
         QuelixDebug::PrintMessage("CheckAndRemoveInstallGameCount :  enableQuelix -> " + Bool(enableQuelix()) +
                                   " -> quelixGames count -> " + std::to_string(quelixGames.size()));
         return;
     }
+    std::vector<std::string> installed;
+    for (const auto& game : quelixGames)
+        if (IsInstalled(*game)) installed.push_back(game->game_id);
+    simulateInstallInEditor = false;
+    QuelixDebug::PrintMessage("CheckAndRemoveInstallGames : quelixGames.count:(" + Count(quelixGames.size()) +
+                              "), target Remove Count:(" + Count(installed.size()) + ")");
+    for (const auto& id : installed)
+        for (Games* list :
+             {&quelixGames, &quelixBannerResourceReadyGames, &quelixInterstitialGames,
+              &quelixInterstitialResourceReadyGames, &quelixFullScreenInterstitialGames,
+              &quelixFullScreenInterstitialResourceReadyGames, &quelixVideoGames, &quelixVideoResourceReadyGames})
+            RemoveInstallGameFromList(*list, id);
+    if (!installed.empty() && quelixGames.empty()) {
+        QuelixDebug::LogError("CheckAndRemoveInstallGames : Empty Game List -->  Init :");
+        Init(false);
+    }
 }
 
-void QuelixSystemManagers::CheckSendInnerInstallOtherEvent() {}
-void QuelixSystemManagers::CheckAutoSendEvents() {}
-void QuelixSystemManagers::CheckAndSendClickRecords() {}
-void QuelixSystemManagers::FreshResourceReadyGameList() { requireAutoFreshResourceTypes.clear(); }
+void QuelixSystemManagers::RemoveInstallGameFromList(Games& list, const std::string& gameId) {
+    std::erase_if(list, [&gameId](const std::shared_ptr<QuelixResponseGameInfoAndResource>& game) {
+        return game && game->game_id == gameId;
+    });
+}
+
+std::shared_ptr<QuelixResponseGameInfoAndResource> QuelixSystemManagers::GetGameInfoFromAllGameList(
+    const std::string& gameId) const {
+    return GetGameInfoFromAllGameList(gameId, {&quelixGames, &unQuelixGames});
+}
+
+std::shared_ptr<QuelixResponseGameInfoAndResource> QuelixSystemManagers::GetGameInfoFromAllGameList(
+    const std::string& gameId, const std::vector<const Games*>& lists) {
+    for (const Games* list : lists) {
+        if (!list) continue;
+        for (const auto& game : *list)
+            if (game && game->game_id == gameId) return game;
+    }
+    return nullptr;
+}
+
+// The ready lists are rebuilt by the readiness work; until then a refresh only takes the
+// pending types.
+void QuelixSystemManagers::FreshResourceReadyGameList(bool) { requireAutoFreshResourceTypes.clear(); }
+
+// ---- statistics batches ---------------------------------------------------------------------------------------------
+
+void QuelixSystemManagers::AddEventToList(engine::Component& item, EventIds& list) {
+    std::shared_ptr<QuelixResponseGameInfoAndResource> game;
+    std::vector<std::string> ids;
+    if (!readCard || !readCard(item, game, ids)) {
+        QuelixDebug::LogError("Not a promotion card: " + item.gameObject().name, &item);
+        return;
+    }
+    const std::string name = game ? game->name : "";
+    if (ids.empty()) {
+        QuelixDebug::LogError(name + " -> Null Quelix Event Resource Ids of " + name + ", ", &item);
+        return;
+    }
+    list.push_back(std::make_shared<QuelixEventBodyQuelixIDs>(game ? game->game_id : "", std::move(ids)));
+}
+
+void QuelixSystemManagers::SendClickEvents() { SendEvents(true); }
+void QuelixSystemManagers::SendDisplayedEvents() { SendEvents(false); }
+
+void QuelixSystemManagers::SendEvents(bool clicks) {
+    EventIds& collected = clicks ? currentClickEventIds : currentDisplayedEventIds;
+    EventIds& inSending = clicks ? inSendingClickEventIds : inSendingDisplayedEventIds;
+    float& nextSend = clicks ? nextSendClickEventTime : nextSendDisplayEventTime;
+    if (collected.empty() || !inSending.empty()) return;
+    if (nextSend > NowTime()) return;
+    nextSend = NowTime() + minSendEventOffsetTime;
+    inSending = std::move(collected);
+    collected.clear();
+    engine::Ref<QuelixSystemManagers> self(this);
+    const std::string handler = clicks ? "SendClickEvent" : "SendDisplayedEvent";
+    auto success = [self, clicks, handler](std::shared_ptr<QuelixResponseBodyBaseMessage> r) {
+        if (!self) return;
+        (clicks ? self->inSendingClickEventIds : self->inSendingDisplayedEventIds).clear();
+        QuelixDebug::Log(handler + "Success:" + r->ResponeState());
+    };
+    auto fail = [self, clicks, handler](const std::string& text) {
+        if (!self) return;
+        EventIds& back = clicks ? self->currentClickEventIds : self->currentDisplayedEventIds;
+        EventIds& sent = clicks ? self->inSendingClickEventIds : self->inSendingDisplayedEventIds;
+        // Behind what was collected meanwhile.
+        back.insert(back.end(), sent.begin(), sent.end());
+        sent.clear();
+        QuelixDebug::LogError(handler + "Fail:" + text);
+    };
+    if (clicks)
+        Start(ServerConnector::SendClickEvenst(inSending, success, fail));
+    else
+        Start(ServerConnector::SendDisplayedEvenst(inSending, success, fail));
+}
+
+void QuelixSystemManagers::CheckAutoSendEvents() {
+    checkAutoSendTime = NowTime() - minSendEventOffsetTime;
+    if (nextSendClickEventTime < checkAutoSendTime) SendClickEvents();
+    if (checkAutoSendTime > nextSendDisplayEventTime) SendDisplayedEvents();
+}
+
+void QuelixSystemManagers::AddClickEvent(engine::Component& item) {
+    AddEventToList(item, currentClickEventIds);
+    SendClickEvents();
+    std::shared_ptr<QuelixResponseGameInfoAndResource> game;
+    std::vector<std::string> ids;
+    if (!readCard || !readCard(item, game, ids) || QuelixResponseGameInfo::IsNullOrEmpty(game.get())) return;
+    CheckAddInnerInstallOtherAndClickEvent(game, "");
+    SendFavoriteTagEventToServer(game);
+    if (offerWallAddItem) offerWallAddItem(game);
+}
+
+void QuelixSystemManagers::AddDisplayedEvent(engine::Component& item, bool checkSendCondition) {
+    AddEventToList(item, currentDisplayedEventIds);
+    if (checkSendCondition) SendDisplayedEvents();
+}
+
+void QuelixSystemManagers::SendFavoriteTagEventToServer(
+    const std::shared_ptr<QuelixResponseGameInfoAndResource>& game) {
+    if (game->tags.empty()) {
+        QuelixDebug::Log("SendFavoriteTagEventToServer:, GameID:(" + game->game_id + ") didn't contain any tags ");
+        return;
+    }
+    QuelixDebug::PrintMessage(
+        "SendFavoriteTagEventToServer:, runging GameID:(" + quelixFlag->game_id.value_or("") + ")", this);
+    Start(ServerConnector::SendGameFavoriteTagEventEvent(
+        quelixFlag->game_id, game->GetTagIds(),
+        [](std::shared_ptr<QuelixResponseBodyBaseMessage> r) {
+            QuelixDebug::PrintMessage("SendFavoriteTagEventSuccess:" + r->ResponeState());
+        },
+        [](const std::string& text) { QuelixDebug::LogError("SendFavoriteTagEventFail:" + text); }));
+}
+
+// ---- attribution --------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Waiting, or already on its way: a second click must not queue the same first click again.
+bool Queued(const std::vector<QuelixSystemManagers::Record>& queue, const QuelixSystemManagers::Record& inFlight,
+            const QuelixSystemManagers::Record& record) {
+    return record == inFlight || std::find(queue.begin(), queue.end(), record) != queue.end();
+}
+
+}  // namespace
+
+void QuelixSystemManagers::CheckAddInnerInstallOtherAndClickEvent(
+    const std::shared_ptr<QuelixResponseGameInfoAndResource>& game, const std::string& broadcastId) {
+    const std::string& id = game->game_id;
+    auto old = QuelixPlayerPrefs::CheckHasRecordInnerInstallOtherClickEvent(id);
+    const bool allow = !old || (old->hasSendInnerInstallOther && !IsInstalled(*game));
+    QuelixDebug::Log("CheckAddInnerInstallOtherAndClickEvent: GameID:(" + id + "), oldData:(" + Bool(old != nullptr) +
+                     "), allowAddCheckInstallFlag:(" + Bool(allow) + ")");
+
+    std::optional<std::string> accountId, referringGameId;
+    if (quelixGamesInfo && quelixGamesInfo->CheckIfInSpecialGameList(id)) {
+        accountId = "";
+        referringGameId = quelixFlag->game_id;
+    } else {
+        accountId = quelixFlag->account_id;
+        referringGameId = broadcastId.empty() ? std::optional<std::string>("") : quelixFlag->game_id;
+    }
+
+    if (allow) {
+        if (old) {
+            old->ResetValues(game.get(), accountId, referringGameId, broadcastId);
+            QuelixPlayerPrefs::SaveInnerInstallOtheRecordData();
+        } else {
+            QuelixPlayerPrefs::AddInnerInstallOtherClickEvent(game.get(), accountId, referringGameId, broadcastId);
+        }
+    }
+
+    auto first = QuelixPlayerPrefs::CheckHasRecordInnerFirstClickEvent(id);
+    if (!first) first = QuelixPlayerPrefs::AddInnerFirstClickEvent(game.get(), accountId, referringGameId, broadcastId);
+    if (!first->hasSendInnerFirstClick && !Queued(waitForSendFirstClickDatas, nowSendFirstClickData, first))
+        waitForSendFirstClickDatas.push_back(first);
+
+    auto each = std::make_shared<InnerInstallOtherRecordData>();
+    each->ResetValues(game.get(), accountId, referringGameId, broadcastId);
+    waitForSendEachClickDatas.push_back(each);
+}
+
+void QuelixSystemManagers::SendBroadcastClickEvent(const std::shared_ptr<QuelixResponseBroadcastInfo>& broadcastInfo) {
+    if (!broadcastInfo) return;
+    if (broadcastInfo->type_bool() && !QuelixResponseGameInfo::IsNullOrEmpty(broadcastInfo->game.get())) {
+        CheckAddInnerInstallOtherAndClickEvent(broadcastInfo->game, broadcastInfo->id);
+        SendFavoriteTagEventToServer(broadcastInfo->game);
+        return;
+    }
+    auto old = QuelixPlayerPrefs::CheckHasRecordBroadcastFirstClickEvent(broadcastInfo->id);
+    const bool allow = !old || !old->hasSendInnerFirstClick;
+    QuelixDebug::Log("CheckAddBroadcastClickkEvent: GameID:(" + quelixFlag->game_id.value_or("") + "), oldData:(" +
+                     Bool(old != nullptr) + "), allowAddCheckFlag:(" + Bool(allow) + ")");
+    Record record = old;
+    if (allow) {
+        if (old) {
+            old->ResetValues(nullptr, "", quelixFlag->game_id, broadcastInfo->id);
+            QuelixPlayerPrefs::SaveBroadcastFirstClickRecordData();
+        } else {
+            record = QuelixPlayerPrefs::AddBroadcastFirstClickEvent(quelixFlag->game_id, broadcastInfo->id);
+        }
+    }
+    if (!record->hasSendInnerFirstClick && !Queued(waitForSendFirstClickDatas, nowSendFirstClickData, record))
+        waitForSendFirstClickDatas.push_back(record);
+    waitForSendEachClickDatas.push_back(record);
+}
+
+void QuelixSystemManagers::SendBroadcastDisplayEvent(
+    const std::shared_ptr<QuelixResponseBroadcastInfo>& broadcastInfo) {
+    if (!broadcastInfo) return;
+    Start(ServerConnector::SendBroadcastDisplayEvent(
+        quelixFlag->game_id, broadcastInfo->id,
+        [](std::shared_ptr<QuelixResponseBodyBaseMessage> r) {
+            QuelixDebug::Log("SendBroadcastDisplayEventSuccess:" + r->ResponeState());
+        },
+        [](const std::string& text) { QuelixDebug::LogError("SendBroadcastDisplayEventEventFail:" + text); }));
+}
+
+void QuelixSystemManagers::CheckAndSendClickRecords() {
+    // A broadcast record in flight (no game id) does not hold the sender back.
+    if (nowSendFirstClickData && !nowSendFirstClickData->gameId.empty()) return;
+    if (nowSendEachClickData && !nowSendEachClickData->gameId.empty()) return;
+    if (!waitForSendFirstClickDatas.empty()) {
+        Record record = waitForSendFirstClickDatas.front();
+        waitForSendFirstClickDatas.erase(waitForSendFirstClickDatas.begin());
+        if (record) SendInnerFirstClick(record);
+        return;
+    }
+    if (!waitForSendEachClickDatas.empty()) {
+        Record record = waitForSendEachClickDatas.front();
+        waitForSendEachClickDatas.erase(waitForSendEachClickDatas.begin());
+        if (record) SendInnerEachClick(record);
+    }
+}
+
+// Each request keeps its own record: a broadcast record may take the slot while a game record
+// is still on its way, and the answer must mark the record it sent.
+void QuelixSystemManagers::SendInnerFirstClick(const Record& record) {
+    nowSendFirstClickData = record;
+    engine::Ref<QuelixSystemManagers> self(this);
+    Start(ServerConnector::SendGameInnerFirstClickEvent(
+        record->GetSendGameId(), record->quelix_account_id, record->quelix_game_id, record->quelix_broadcast_id,
+        [self, record](std::shared_ptr<QuelixResponseBodyBaseMessage> r) {
+            record->hasSendInnerFirstClick = true;
+            QuelixDebug::Log("SendGameInnerFirstClickEventSuccess:" + r->ResponeState() +
+                             " -> Data:" + JsonCustom::ToJson(*record));
+            if (record->gameId.empty())
+                QuelixPlayerPrefs::SaveBroadcastFirstClickRecordData();
+            else
+                QuelixPlayerPrefs::SaveInnerFirstClickRecordData();
+            if (self && self->nowSendFirstClickData == record) self->nowSendFirstClickData.reset();
+        },
+        [self, record](const std::string& text) {
+            QuelixDebug::LogError("SendGameInnerFirstClickEventFail:" + text);
+            if (!self) return;
+            if (self->nowSendFirstClickData == record) self->nowSendFirstClickData.reset();
+            // Reported as an each-click; the record stays unsent for the next click to queue.
+            self->SendInnerEachClick(record);
+        }));
+}
+
+void QuelixSystemManagers::SendInnerEachClick(const Record& record) {
+    nowSendEachClickData = record;
+    engine::Ref<QuelixSystemManagers> self(this);
+    auto done = [self, record] {
+        if (self && self->nowSendEachClickData == record) self->nowSendEachClickData.reset();
+    };
+    Start(ServerConnector::SendGameInnerEachClickEvent(
+        record->GetSendGameId(), record->quelix_account_id, record->quelix_game_id, record->quelix_broadcast_id,
+        [done](std::shared_ptr<QuelixResponseBodyBaseMessage> r) {
+            QuelixDebug::Log("SendGameInnerEachClickEventSuccess:" + r->ResponeState());
+            done();
+        },
+        [done](const std::string& text) {
+            // Dropped: each-clicks are not retried.
+            QuelixDebug::LogError("SendGameInnerEachClickEventFail:" + text);
+            done();
+        }));
+}
+
+void QuelixSystemManagers::CheckSendInnerInstallOtherEvent() {
+    // A scene change or focus gain while one is on its way must not send it again.
+    if (nowSendInstallOtherData) return;
+    nextSendInnerInstallOtherEventTime = -1;
+    auto records = QuelixPlayerPrefs::GetInnerInstallOtherRecordData();
+    for (const auto& record : *records) {
+        if (!record || record->hasSendInnerInstallOther || !IsInstalled(record->gameUrl)) continue;
+        nowSendInstallOtherData = record;
+        nextSendInnerInstallOtherEventTime = NowTime() + minSendEventOffsetTime;
+        engine::Ref<QuelixSystemManagers> self(this);
+        Start(ServerConnector::SendGameInnerInstallOtherEvent(
+            record->GetSendGameId(), record->quelix_account_id, record->quelix_game_id, record->quelix_broadcast_id,
+            [self, record](std::shared_ptr<QuelixResponseBodyBaseMessage> r) {
+                QuelixDebug::PrintMessage("SendInnerInstallOtherEventSuccess:" + r->ResponeState());
+                record->hasSendInnerInstallOther = true;
+                QuelixPlayerPrefs::SaveInnerInstallOtheRecordData();
+                if (self && self->nowSendInstallOtherData == record) self->nowSendInstallOtherData.reset();
+            },
+            [self, record](const std::string& text) {
+                QuelixDebug::LogError("SendInnerInstallOtherEventFail:" + text);
+                if (self && self->nowSendInstallOtherData == record) self->nowSendInstallOtherData.reset();
+            }));
+        return;
+    }
+}

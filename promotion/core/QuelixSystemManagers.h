@@ -42,11 +42,18 @@ public:
     static QuelixResponseBroadcastInfo::List tempBroadcastReadyList;
     // Made by the orientation control, which sits above this folder; set when that is linked.
     static std::function<void()> createOrientationManager;
+    // The promotion card and the offer wall sit above this folder too; their side installs these.
+    // What a card shows: its game and the ids of the media it shows (false: not a card).
+    static std::function<bool(engine::Component& item, std::shared_ptr<QuelixResponseGameInfoAndResource>& gameInfo,
+                              std::vector<std::string>& resource_ids)>
+        readCard;
+    static std::function<void(const std::shared_ptr<QuelixResponseGameInfoAndResource>&)> offerWallAddItem;
+    static std::function<void()> offerWallCheckUpdateErrorRewardValue;
 
     // ---- identity and environment (template values where noted) ------------------------------
     std::string nowLoadScene;
-    std::string _bundle;                                           // template; never kept from it
-    QuelixPlatformType _platform = QuelixPlatformType::Unknown;   // template
+    std::string _bundle;                                         // template; never kept from it
+    QuelixPlatformType _platform = QuelixPlatformType::Unknown;  // template
     bool hasSetCountryAndLang = false;
     static constexpr const char* unknownCountryOrLang = "Unknown";
     std::string _country = unknownCountryOrLang;  // template, overwritten by Init
@@ -58,8 +65,8 @@ public:
     bool _cullEmptyOfferWallReward = true;        // template
 
     // ---- media loading and ready lists ----------------------------------------------------------
-    int failReconnectDelay = 10;                    // template: seconds before a failed download restarts
-    float autoFreshResourceTypeTimeInterval = 10;   // template: seconds between ready-list refreshes
+    int failReconnectDelay = 10;                   // template: seconds before a failed download restarts
+    float autoFreshResourceTypeTimeInterval = 10;  // template: seconds between ready-list refreshes
     float autoFreshResourceTypeTimeLeft = 0;
     std::vector<QuelixResourceType> requireAutoFreshResourceTypes;
     // The house widgets live above this folder; the manager only needs their objects.
@@ -71,10 +78,11 @@ public:
     // ---- flag and promoted list -------------------------------------------------------------------
     std::shared_ptr<QuelixResponseBodyQuelixFlag> quelixFlag = std::make_shared<QuelixResponseBodyQuelixFlag>();
     bool hasRetryRequestQuelixFlag = false;
-    std::vector<QuelixResourceType> quelixListResourceTypes;              // template
+    std::vector<QuelixResourceType> quelixListResourceTypes;                // template
     std::vector<QuelixResourceType> quelixListReplaceRequireResourceTypes;  // template
     bool hasRetryRequestQuelixList = false;
-    std::shared_ptr<QuelixResponseBodyOnQuelixGames> quelixGamesInfo = std::make_shared<QuelixResponseBodyOnQuelixGames>();
+    std::shared_ptr<QuelixResponseBodyOnQuelixGames> quelixGamesInfo =
+        std::make_shared<QuelixResponseBodyOnQuelixGames>();
     Games quelixGames;
     std::vector<std::shared_ptr<QuelixResourceReadyInfo>> unSpeicalItemResourceReadyInfoList;
     std::vector<QuelixResourceType> quelixBannerResourceTypes{QuelixResourceType::Icon};  // template
@@ -89,8 +97,8 @@ public:
     Games quelixGames_Addition;   // element i replaces element i of quelixGames_Installed
 
     // ---- un-promoted pages -------------------------------------------------------------------------
-    int unQuelixGamesCurrentPage = 1;         // -1 once the end was reached
-    int unQuelixGamesPageElementCount = -1;   // taken from the first non-empty page
+    int unQuelixGamesCurrentPage = 1;        // -1 once the end was reached
+    int unQuelixGamesPageElementCount = -1;  // taken from the first non-empty page
     Games unQuelixGames;
     const std::vector<QuelixResourceType> unQuelixResourceTypes{QuelixResourceType::Icon};
 
@@ -99,10 +107,10 @@ public:
         std::make_shared<QuelixResponseBodyGameBroadcasts>();
 
     // ---- media cache and loader queue ---------------------------------------------------------------
-    int maxVideoCacheResourceCount = 10;    // template
-    int maxImageCacheResourceCount = 200;   // template
+    int maxVideoCacheResourceCount = 10;             // template
+    int maxImageCacheResourceCount = 200;            // template
     int preLoadQuelixInterstitialResourceCount = 5;  // template
-    int maxResourceLoading = 5;             // template: downloads at once
+    int maxResourceLoading = 5;                      // template: downloads at once
     QuelixResourceInfoLoader::List inRequestingInfoLoaderList;
     QuelixResourceInfoLoader::List waitingInfoLoaderList;
     std::vector<QuelixResourceInfoLoaderArray::Ptr> items;
@@ -144,7 +152,44 @@ public:
     void RequestQuelixFlagFromServer();
     void RequestQuelixBroadcastsFromServer();
     void RequestQuelixListFromServer();
+    void RequestUnQuelixListFromServer();
+    bool HasReachUnQuelixListEnd() const { return unQuelixGamesCurrentPage == -1; }
     void RequestQuelixBroadcastsFail(const std::string& text);
+
+    // ---- list handles and look-ups ------------------------------------------------------------------------
+    // The callback takes the games; an un-promoted handle's is called a second time with null
+    // once the last game has been given.
+    using GameListCallback = std::function<void(const Games*)>;
+    // A handle for the whole promoted list; served at once when games are there.
+    std::shared_ptr<GetGameInfoRequest> GetQuelixGameInfos(engine::SceneObject* item, GameListCallback callback);
+    // A handle for one page-sized range of the other games from startIndex.
+    std::shared_ptr<GetGameInfoRequest> GetUnQuelixGameInfos(engine::SceneObject* item, GameListCallback callback,
+                                                             int startIndex);
+    // Drops the games found installed from every promoted list (a scene change, the offer wall).
+    void CheckAndRemoveInstallGames();
+    static void RemoveInstallGameFromList(Games& list, const std::string& gameId);
+    std::shared_ptr<QuelixResponseGameInfoAndResource> GetGameInfoFromAllGameList(const std::string& gameId) const;
+    static std::shared_ptr<QuelixResponseGameInfoAndResource> GetGameInfoFromAllGameList(
+        const std::string& gameId, const std::vector<const Games*>& lists);
+    // Keeps, in order, the records that have a resource of every type (all of them for no types).
+    template <class R>
+    static void CullUnMatchResourceTypesGameList(std::vector<std::shared_ptr<R>>& list,
+                                                 const std::vector<QuelixResourceType>& types);
+    template <class R>
+    static bool ContainTargetResourceTypes(R& record, const std::vector<QuelixResourceType>& types);
+
+    // ---- statistics and attribution ----------------------------------------------------------------------
+    // A card was clicked: the click batch, attribution, favourite tags and the offer wall.
+    void AddClickEvent(engine::Component& item);
+    // A card was on screen long enough; sends the batch at once only when asked.
+    void AddDisplayedEvent(engine::Component& item, bool checkSendCondition = false);
+    void SendBroadcastClickEvent(const std::shared_ptr<QuelixResponseBroadcastInfo>& broadcastInfo);
+    void SendBroadcastDisplayEvent(const std::shared_ptr<QuelixResponseBroadcastInfo>& broadcastInfo);
+    // The install-attribution check: the first unreported record whose game is now installed.
+    void CheckSendInnerInstallOtherEvent();
+    // Records a click's install, first-click and each-click attribution ("" from a card).
+    void CheckAddInnerInstallOtherAndClickEvent(const std::shared_ptr<QuelixResponseGameInfoAndResource>& game,
+                                                const std::string& broadcastId);
 
     bool enableQuelix() const;
     bool enableCashAd_Banner() const;
@@ -197,13 +242,46 @@ private:
     void SendGameStartEventToServer();
     void SendGameInstalledEventToServer();
 
-    // Filled in by the readiness, game-list and attribution work.
-    void CheckAndRemoveInstallGames();
-    void CheckSendInnerInstallOtherEvent();
+    // Game lists and paging.
+    void RequestUnQuelixListSuccess(const std::shared_ptr<QuelixResponseBodyUnQuelixGames>& answer);
+    void RequestUnQuelixListFail(const std::string& text);
+    void RequestAdditionResourceFromServer(const Games& additions);
+    void RequestAdditionResourceSuccess(const std::shared_ptr<QuelixResponseBodyQuelixResources>& answer);
+    void RequestAdditionResourceFail(const std::string& text);
+    int GetAdditionGameIndex(const std::string& gameId) const;
+    void CullInstalledBroadcasts();
+    void InvokeGetQuelixGameInfosCallbacks();
+    void InvokeGetUnQuelixGameInfosCallbacks();
+    bool TryInvokeQuelixGameInfos(const std::shared_ptr<GetGameInfoRequest>& request, bool evenEmpty);
+    bool TryInvokeUnQuelixGameInfos(const std::shared_ptr<GetGameInfoRequest>& request, bool withWhatIsHeld);
+    void ServeWaitingHandlesWithWhatIsHeld();
+
+    // Statistics batches and attribution.
+    void AddEventToList(engine::Component& item, EventIds& list);
+    void SendClickEvents();
+    void SendDisplayedEvents();
+    void SendEvents(bool clicks);
+    void SendFavoriteTagEventToServer(const std::shared_ptr<QuelixResponseGameInfoAndResource>& game);
     void CheckAutoSendEvents();
     void CheckAndSendClickRecords();
-    void FreshResourceReadyGameList();
+    void SendInnerFirstClick(const Record& record);
+    void SendInnerEachClick(const Record& record);
+    void FreshResourceReadyGameList(bool forceFresh);
 };
+
+template <class R>
+bool QuelixSystemManagers::ContainTargetResourceTypes(R& record, const std::vector<QuelixResourceType>& types) {
+    for (QuelixResourceType type : types)
+        if (!record.GetResource(type, true)) return false;
+    return true;
+}
+
+template <class R>
+void QuelixSystemManagers::CullUnMatchResourceTypesGameList(std::vector<std::shared_ptr<R>>& list,
+                                                            const std::vector<QuelixResourceType>& types) {
+    if (types.empty()) return;
+    std::erase_if(list, [&types](const std::shared_ptr<R>& r) { return !r || !ContainTargetResourceTypes(*r, types); });
+}
 
 // What the facade and the more-games list ask: the manager's answers once it exists, and those
 // of a manager that has no flag yet before then.

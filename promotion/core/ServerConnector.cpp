@@ -43,7 +43,8 @@ std::string QueryValue(const std::string& url, const std::string& key) {
     for (size_t at = q + 1; at < url.size();) {
         size_t end = url.find('&', at);
         if (end == std::string::npos) end = url.size();
-        if (url.compare(at, key.size() + 1, key + "=") == 0) return url.substr(at + key.size() + 1, end - at - key.size() - 1);
+        if (url.compare(at, key.size() + 1, key + "=") == 0)
+            return url.substr(at + key.size() + 1, end - at - key.size() - 1);
         at = end + 1;
     }
     return "";
@@ -148,11 +149,20 @@ engine::Task ServerConnector::Connect(std::string api, B body, Success<R> succes
     std::string url = Settings().Endpoint() + api;
     std::string jsonStr;
     engine::HttpRequest request;
+    // Our mark is given back once, before the callbacks run: a callback may start the next
+    // guarded request (a page success asks for the next page, a flag success re-initialises),
+    // whose mark must then stay set.
+    bool holdingMark = false;
+    auto releaseMark = [&holdingMark] {
+        if (holdingMark) inActioning = false;
+        holdingMark = false;
+    };
     try {
         if (checkActioning) {
             // Intended: the caller hears that a request is under way, and this one is still sent.
             if (inActioning) InvokeAction(fail, std::string(QuelixDebug::WaitForLastOneRequest));
             inActioning = true;
+            holdingMark = true;
         }
         jsonStr = SignConnectUrl(url, body);
         ApplyCaFile();
@@ -168,12 +178,12 @@ engine::Task ServerConnector::Connect(std::string api, B body, Success<R> succes
     try {
         const std::string& text = request.text();
         if (!request.error().empty()) {
-            if (checkActioning) inActioning = false;
+            releaseMark();
             InvokeAction(fail, redact("www.Error:" + request.error() + " www.Text " + text));
         } else {
             bool ok = false;
             std::shared_ptr<R> record = JsonCustom::ToObject<R>(text, ok, redact);
-            if (checkActioning) inActioning = false;
+            releaseMark();
             if (record && ok && record->code == "0000") {
                 try {
                     record->ExplainValues();
@@ -191,7 +201,7 @@ engine::Task ServerConnector::Connect(std::string api, B body, Success<R> succes
     } catch (const std::exception& e) {
         QuelixDebug::LogError(redact("Connect " + CullURLAddress(url) + ", Exception:" + e.what()));
     }
-    if (checkActioning) inActioning = false;
+    releaseMark();
 }
 
 engine::Task ServerConnector::SendQuelixEvent(std::string api, std::string bundle, int platform,
@@ -272,10 +282,9 @@ engine::Task ServerConnector::SendGameInstalledEvent(std::optional<std::string> 
         std::move(fail), false);
 }
 
-engine::Task ServerConnector::SendGameInnerInstallOtherEvent(std::string gameId, std::string accountId,
-                                                             std::string referringGameId, std::string broadcastId,
-                                                             Success<QuelixResponseBodyBaseMessage> success,
-                                                             Fail fail) {
+engine::Task ServerConnector::SendGameInnerInstallOtherEvent(
+    std::optional<std::string> gameId, std::optional<std::string> accountId, std::optional<std::string> referringGameId,
+    std::string broadcastId, Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
     return ConnectAPI<QuelixResponseBodyBaseMessage>(
         "/statistic/game/innerinstall",
         QuelixEventBodyGameInnerInstallClick(std::move(gameId), std::move(accountId), std::move(referringGameId),
@@ -283,8 +292,10 @@ engine::Task ServerConnector::SendGameInnerInstallOtherEvent(std::string gameId,
         std::move(success), std::move(fail), false);
 }
 
-engine::Task ServerConnector::SendGameInnerFirstClickEvent(std::string gameId, std::string accountId,
-                                                           std::string referringGameId, std::string broadcastId,
+engine::Task ServerConnector::SendGameInnerFirstClickEvent(std::optional<std::string> gameId,
+                                                           std::optional<std::string> accountId,
+                                                           std::optional<std::string> referringGameId,
+                                                           std::string broadcastId,
                                                            Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
     return ConnectAPI<QuelixResponseBodyBaseMessage>(
         "/statistic/game/innerfirstclick",
@@ -293,8 +304,10 @@ engine::Task ServerConnector::SendGameInnerFirstClickEvent(std::string gameId, s
         std::move(success), std::move(fail), false);
 }
 
-engine::Task ServerConnector::SendGameInnerEachClickEvent(std::string gameId, std::string accountId,
-                                                          std::string referringGameId, std::string broadcastId,
+engine::Task ServerConnector::SendGameInnerEachClickEvent(std::optional<std::string> gameId,
+                                                          std::optional<std::string> accountId,
+                                                          std::optional<std::string> referringGameId,
+                                                          std::string broadcastId,
                                                           Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
     return ConnectAPI<QuelixResponseBodyBaseMessage>(
         "/statistic/game/inneratclick",
@@ -310,7 +323,8 @@ engine::Task ServerConnector::SendBroadcastDisplayEvent(std::optional<std::strin
         std::move(success), std::move(fail), false);
 }
 
-engine::Task ServerConnector::SendGameFavoriteTagEventEvent(std::string gameId, std::vector<std::string> tagIds,
+engine::Task ServerConnector::SendGameFavoriteTagEventEvent(std::optional<std::string> gameId,
+                                                            std::vector<std::string> tagIds,
                                                             Success<QuelixResponseBodyBaseMessage> success, Fail fail) {
     return ConnectAPI<QuelixResponseBodyBaseMessage>("/statistic/game/favorite",
                                                      QuelixEventBodyGameFavorite(std::move(gameId), std::move(tagIds)),

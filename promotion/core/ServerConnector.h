@@ -45,20 +45,26 @@ public:
     static engine::Task SendGameStartEvent(std::string bundle, int platform,
                                            Success<QuelixResponseBodyBaseMessage> success, Fail fail);
     static engine::Task SendGameInstalledEvent(std::optional<std::string> gameId, std::string country,
-                                               std::string language,
-                                               Success<QuelixResponseBodyBaseMessage> success, Fail fail);
-    static engine::Task SendGameInnerInstallOtherEvent(std::string gameId, std::string accountId,
-                                                       std::string referringGameId, std::string broadcastId,
+                                               std::string language, Success<QuelixResponseBodyBaseMessage> success,
+                                               Fail fail);
+    static engine::Task SendGameInnerInstallOtherEvent(std::optional<std::string> gameId,
+                                                       std::optional<std::string> accountId,
+                                                       std::optional<std::string> referringGameId,
+                                                       std::string broadcastId,
                                                        Success<QuelixResponseBodyBaseMessage> success, Fail fail);
-    static engine::Task SendGameInnerFirstClickEvent(std::string gameId, std::string accountId,
-                                                     std::string referringGameId, std::string broadcastId,
+    static engine::Task SendGameInnerFirstClickEvent(std::optional<std::string> gameId,
+                                                     std::optional<std::string> accountId,
+                                                     std::optional<std::string> referringGameId,
+                                                     std::string broadcastId,
                                                      Success<QuelixResponseBodyBaseMessage> success, Fail fail);
-    static engine::Task SendGameInnerEachClickEvent(std::string gameId, std::string accountId,
-                                                    std::string referringGameId, std::string broadcastId,
+    static engine::Task SendGameInnerEachClickEvent(std::optional<std::string> gameId,
+                                                    std::optional<std::string> accountId,
+                                                    std::optional<std::string> referringGameId, std::string broadcastId,
                                                     Success<QuelixResponseBodyBaseMessage> success, Fail fail);
     static engine::Task SendBroadcastDisplayEvent(std::optional<std::string> gameId, std::string broadcastId,
                                                   Success<QuelixResponseBodyBaseMessage> success, Fail fail);
-    static engine::Task SendGameFavoriteTagEventEvent(std::string gameId, std::vector<std::string> tagIds,
+    static engine::Task SendGameFavoriteTagEventEvent(std::optional<std::string> gameId,
+                                                      std::vector<std::string> tagIds,
                                                       Success<QuelixResponseBodyBaseMessage> success, Fail fail);
 
     // Settings: loaded from the configuration file on first use in a run, or set by the caller.

@@ -84,6 +84,7 @@ TEST_F(QuelixSystemManagersTest, FullInitSendsTheFlagAndItsSuccessIsStoredAndFol
     auto m = QuelixSystemManagers::Instance();
     ASSERT_TRUE(m);
     EXPECT_EQ(m->gameObject().name, "QuelixSystemManagers");
+    m->waitForSendFirstClickDatas.clear();  // the template's queued click is not the subject here
     server->Script("/game/promote/enable", {200, kFlagOn});
     m->Init("Europe/ Berlin", "");
     EXPECT_EQ(m->country(), "Europe/Berlin");
@@ -92,13 +93,15 @@ TEST_F(QuelixSystemManagersTest, FullInitSendsTheFlagAndItsSuccessIsStoredAndFol
     Settle();
 
     // The flag first, then (sent in one frame, so arriving in any order) the start and install
-    // statistics, the promoted list and the broadcasts.
+    // statistics, the promoted list and the broadcasts; the list's answer asks for page 1.
     auto paths = Paths();
-    ASSERT_EQ(paths.size(), 5u);
+    ASSERT_EQ(paths.size(), 6u);
     EXPECT_EQ(paths[0], "/game/promote/enable");
-    std::sort(paths.begin() + 1, paths.end());
+    EXPECT_EQ(paths[5], "/game/promote/inactive/list");
+    std::sort(paths.begin() + 1, paths.end() - 1);
     EXPECT_EQ(paths, (std::vector<std::string>{"/game/promote/enable", "/game/broadcast", "/game/promote/active/list",
-                                               "/statistic/game/install", "/statistic/game/start"}));
+                                               "/statistic/game/install", "/statistic/game/start",
+                                               "/game/promote/inactive/list"}));
     // The template's bundle never reaches the server.
     EXPECT_EQ(BodyOf("/game/promote/enable")["bundle"], engine::App::identifier());
     EXPECT_NE(engine::App::identifier(), "com.template.fixed");
@@ -217,9 +220,10 @@ TEST_F(QuelixSystemManagersTest, SecondFullInitClearsAllButAttributionAndListIni
         EXPECT_EQ(m->nextSendDisplayEventTime, 0);
         EXPECT_TRUE(m->requireAutoFreshResourceTypes.empty());
         EXPECT_TRUE(m->inRequestingInfoLoaderList.empty());
-        // Attribution is never touched.
+        // The attribution queues are kept; a record marked in flight is not, as its request
+        // was stopped and would hold the sender back for good.
         EXPECT_EQ(m->waitForSendFirstClickDatas.size(), 1u);
-        EXPECT_TRUE(m->nowSendEachClickData);
+        EXPECT_FALSE(m->nowSendEachClickData);
         EXPECT_EQ(m->nextSendInnerInstallOtherEventTime, 5);
     };
 
@@ -254,7 +258,9 @@ TEST_F(QuelixSystemManagersTest, SecondFullInitClearsAllButAttributionAndListIni
     auto p = Paths();
     std::vector<std::string> after(p.begin() + sentBefore, p.end());
     std::sort(after.begin(), after.end());
-    EXPECT_EQ(after, (std::vector<std::string>{"/game/broadcast", "/game/promote/active/list"}));
+    // No flag; the list's answer asks for page 1, and the kept first click goes out.
+    EXPECT_EQ(after, (std::vector<std::string>{"/game/broadcast", "/game/promote/active/list",
+                                               "/game/promote/inactive/list", "/statistic/game/innerfirstclick"}));
 }
 
 TEST_F(QuelixSystemManagersTest, BeforeAnyFlagPromotionIsOffCashAdsOnAndEveryPositionAllowed) {
@@ -290,8 +296,8 @@ TEST_F(QuelixSystemManagersTest, ZoneAndLanguageLoseTheirBlanksAndEmptyBecomesUn
     struct Case {
         const char *zone, *lang, *country, *language;
     };
-    for (auto c : {Case{"", "", "Unknown", "Unknown"}, Case{" Asia/ Tokyo ", "Chinese Simplified", "Asia/Tokyo",
-                                                           "ChineseSimplified"},
+    for (auto c : {Case{"", "", "Unknown", "Unknown"},
+                   Case{" Asia/ Tokyo ", "Chinese Simplified", "Asia/Tokyo", "ChineseSimplified"},
                    Case{"UTC", "", "UTC", "Unknown"}}) {
         SCOPED_TRACE(c.zone);
         m->Init(c.zone, c.lang);
