@@ -106,7 +106,7 @@ float CanvasScaler::ComputeScale(float w, float h) const {
 
 void CanvasScaler::Apply() {
     if (!enabled()) return;
-    if (auto c = gameObject().GetComponent<Canvas>())
+    if (auto* c = fast::Get<Canvas>(gameObject()))
         c->SetScaleFactor(
             ComputeScale(static_cast<float>(App::screenWidth()), static_cast<float>(App::screenHeight())));
 }

@@ -1,5 +1,8 @@
 #include "engine/ui/CanvasUpdate.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -14,6 +17,14 @@
 namespace engine {
 
 std::vector<Ref<Graphic>>* CanvasUpdate::drawn_ = nullptr;
+
+namespace {
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Exactly(const Vector3& a, const Vector3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+bool Exactly(const Quaternion& a, const Quaternion& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
+}
+}  // namespace
 
 void CanvasUpdate::Number(const SceneObject& o, int& next) {
     if (!o.activeInHierarchy()) return;
@@ -45,15 +56,16 @@ void CanvasUpdate::Run() {
     const Vector3 screenCentre(static_cast<float>(App::screenWidth()) / 2, static_cast<float>(App::screenHeight()) / 2,
                                0);
     for (Canvas* canvas : roots) {
-        if (auto scaler = canvas->gameObject().GetComponent<CanvasScaler>()) scaler->Apply();
+        if (auto* scaler = fast::Get<CanvasScaler>(canvas->gameObject())) scaler->Apply();
         Transform& t = canvas->transform();
         const float s = canvas->scaleFactor();
-        t.SetPosition(screenCentre);
-        t.SetRotation(Quaternion::identity());
-        t.SetLocalScale(Vector3(s, s, s));
+        // Written only when different, so a still canvas raises no transform change marks.
+        if (!Exactly(t.position(), screenCentre)) t.SetPosition(screenCentre);
+        if (!Exactly(t.rotation(), Quaternion::identity())) t.SetRotation(Quaternion::identity());
+        if (!Exactly(t.localScale(), Vector3(s, s, s))) t.SetLocalScale(Vector3(s, s, s));
     }
     for (RectTransform* r : rectRoots) {
-        r->RefreshTree();
+        r->RefreshTree(nullptr, Vector2::zero());
         SolveLayout(*r);
     }
     for (Graphic* g : graphics) g->depth_ = -1;

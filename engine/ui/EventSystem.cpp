@@ -27,8 +27,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
         Graphic* g = ref.get();
         if (!g || !g->raycastTarget || !g->enabled() || g->IsDestroying() || g->depth() < 0) continue;
         if (!g->gameObject().activeInHierarchy()) continue;
-        if (!CanvasGroup::EffectOn(g->gameObject()).blocksRaycasts) continue;
+        // The point first: most graphics miss it, and then their groups need no look.
         if (!g->Raycast(p)) continue;
+        if (!CanvasGroup::EffectOn(g->gameObject()).blocksRaycasts) continue;
         RaycastResult r;
         r.gameObject = Ref<SceneObject>(&g->gameObject());
         r.graphic = Ref<Graphic>(g);

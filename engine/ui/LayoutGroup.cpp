@@ -235,25 +235,40 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
 }
 
-// ---- the pass --------------------------------------------------------------------------------
+// ---- the pass ----------------------------------------------------------------------------------
 namespace {
-void Collect(RectTransform& r, std::vector<RectTransform*>& out) {
-    if (!r.gameObject().activeInHierarchy()) return;
-    out.push_back(&r);
+// The active nodes that lay anything out, in tree order; the others take no part in the pass.
+struct LayoutNode {
+    LayoutGroup* group;
+    ContentSizeFitter* fitter;
+};
+
+void Collect(RectTransform& r, std::vector<LayoutNode>& out) {
+    const SceneObject& o = r.gameObject();
+    if (!o.activeInHierarchy()) return;
+    // One look at each component: the first enabled group and the first enabled fitter.
+    LayoutGroup* g = nullptr;
+    ContentSizeFitter* f = nullptr;
+    for (auto& c : o.components()) {
+        if (c->IsDestroying() || !c->enabled()) continue;
+        if (!g) g = fast::As<LayoutGroup>(c.get());
+        if (!f) f = fast::As<ContentSizeFitter>(c.get());
+    }
+    if (g || f) out.push_back({g, f});
     for (Transform* c : r.transform().children())
         if (RectTransform* cr = fast::Get<RectTransform>(c->gameObject())) Collect(*cr, out);
 }
 }  // namespace
 
 void SolveLayout(RectTransform& root) {
-    std::vector<RectTransform*> nodes;
-    Collect(root, nodes);
+    std::vector<LayoutNode> work;  // allocates only for a tree that has something to lay out
+    Collect(root, work);
     for (int axis = 0; axis < 2; ++axis) {
-        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-            if (LayoutGroup* g = GroupOn((*it)->gameObject())) g->CalculateLayoutInput(axis);
-        for (RectTransform* n : nodes) {
-            if (ContentSizeFitter* f = fast::GetEnabled<ContentSizeFitter>(n->gameObject())) f->SetLayout(axis);
-            if (LayoutGroup* g = GroupOn(n->gameObject())) g->SetLayout(axis);
+        for (auto it = work.rbegin(); it != work.rend(); ++it)
+            if (it->group) it->group->CalculateLayoutInput(axis);
+        for (const LayoutNode& n : work) {
+            if (n.fitter) n.fitter->SetLayout(axis);
+            if (n.group) n.group->SetLayout(axis);
         }
     }
 }

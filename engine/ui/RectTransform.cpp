@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/TypeCheck.h"
 #include "engine/core/Serde.h"
@@ -26,6 +29,8 @@ namespace {
                                                true);
 Vector2 Mul(Vector2 a, Vector2 b) { return Vector2::Scale(a, b); }
 bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+// Exact sameness, -0 and NaN payloads included: skipping a write must leave the very same value.
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 }  // namespace
 
 void RectTransform::Awake() {
@@ -52,21 +57,24 @@ Vector2 RectTransform::ParentPivot() const {
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* p = parentRect();
     if (!p) return Vector2::zero();
-    const Vector2 size = p->rect().size();
-    const Vector2 lowerLeft = -Mul(p->pivot_, size);
+    return AnchorReference(p->rect().size(), p->pivot_);
+}
+
+Vector2 RectTransform::AnchorReference(Vector2 size, Vector2 parentPivot) const {
+    const Vector2 lowerLeft = -Mul(parentPivot, size);
     const Vector2 a = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
     return lowerLeft + Mul(a, size);
 }
 
+Vector2 RectTransform::SizeUnder(const RectTransform* parent, Vector2 parentSize) const {
+    if (parent) return Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+    if (const Canvas* c = Canvas::RootCanvasOn(gameObject())) return c->size();  // a root canvas covers the screen
+    return sizeDelta_;
+}
+
 Rect RectTransform::rect() const {
-    Vector2 size;
-    if (const RectTransform* p = parentRect()) {
-        size = Mul(p->rect().size(), anchorMax_ - anchorMin_) + sizeDelta_;
-    } else if (const Canvas* c = Canvas::RootCanvasOn(gameObject())) {
-        size = c->size();  // a root canvas covers the screen
-    } else {
-        size = sizeDelta_;
-    }
+    const RectTransform* p = parentRect();
+    const Vector2 size = SizeUnder(p, p ? p->rect().size() : Vector2::zero());
     return Rect(-Mul(pivot_, size), size);
 }
 
@@ -91,15 +99,46 @@ void RectTransform::Push() {
 
 void RectTransform::Changed() {
     Push();
+    // Children measure against the first rectangle of this object, as parentRect() finds it.
+    const RectTransform* self = fast::Get<RectTransform>(gameObject());
+    if (!self) return;
+    const Vector2 size = self->rect().size();
     for (Transform* c : transform().children())
-        if (auto* r = fast::Get<RectTransform>(c->gameObject())) r->RefreshTree();
+        if (auto* r = fast::Get<RectTransform>(c->gameObject())) r->RefreshTree(self, size);
 }
 
 void RectTransform::RefreshTree() {
-    PullFromTransform();
-    Push();
+    const RectTransform* p = parentRect();
+    RefreshTree(p, p ? p->rect().size() : Vector2::zero());
+}
+
+void RectTransform::RefreshTree(const RectTransform* parent, Vector2 parentSize) {
+    // Pull and Push with the parent's size handed down: the same arithmetic as the single-object
+    // forms, without walking up to the root for every rectangle.
+    const Vector2 reference = parent ? AnchorReference(parentSize, parent->pivot_) : Vector2::zero();
+    const bool selfPlaced = !parent && Canvas::RootCanvasOn(gameObject());
+    if (written_) {
+        const Vector2 lp = transform().localPosition().xy();
+        if (lp.x != lastWritten_.x || lp.y != lastWritten_.y) {
+            anchoredPosition_ = lp - reference;
+            lastWritten_ = lp;
+        }
+    }
+    if (!selfPlaced) {
+        Vector3 lp = transform().localPosition();
+        const Vector2 p = reference + anchoredPosition_;
+        // Unchanged: no write, so a still UI raises no transform change marks every frame.
+        if (!SameBits(lp.x, p.x) || !SameBits(lp.y, p.y)) {
+            lp.x = p.x;
+            lp.y = p.y;
+            transform().SetLocalPosition(lp);
+        }
+        lastWritten_ = p;
+        written_ = true;
+    }
+    const Vector2 size = SizeUnder(parent, parentSize);
     for (Transform* c : transform().children())
-        if (auto* r = fast::Get<RectTransform>(c->gameObject())) r->RefreshTree();
+        if (auto* r = fast::Get<RectTransform>(c->gameObject())) r->RefreshTree(this, size);
 }
 
 Vector2 RectTransform::anchoredPosition() const {

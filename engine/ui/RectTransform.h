@@ -47,6 +47,9 @@ public:
     // Re-applies the anchored position to the transform (after the parent's size changed) and
     // does the same below. The canvas pass calls it every frame.
     void RefreshTree();
+    // The same with the parent's rectangle already known, as a walk down the tree has it: no
+    // lookup of any ancestor. parent is the parent's RectTransform or null.
+    void RefreshTree(const RectTransform* parent, Vector2 parentSize);
 
 protected:
     void Awake() override;
@@ -56,6 +59,8 @@ private:
     Vector2 ParentSize() const;
     Vector2 ParentPivot() const;
     Vector2 AnchorReference() const;
+    Vector2 AnchorReference(Vector2 parentSize, Vector2 parentPivot) const;
+    Vector2 SizeUnder(const RectTransform* parent, Vector2 parentSize) const;
     void PullFromTransform() const;  // a direct transform write becomes the anchored position
     void Push();                     // anchored position -> transform
     void Changed();                  // own rectangle changed: re-place self and children

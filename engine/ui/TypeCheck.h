@@ -5,9 +5,16 @@
 
 namespace engine::fast {
 
+// TypeInfo::IsA written out here, so the walk is inlined into the canvas pass's loops.
+inline bool IsA(const TypeInfo& type, const TypeInfo& base) {
+    for (const TypeInfo* t = &type; t; t = t->base)
+        if (t == &base) return true;
+    return false;
+}
+
 template <class T>
 T* As(Component* c) {
-    return c && c->GetType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+    return c && IsA(c->GetType(), T::StaticType()) ? static_cast<T*>(c) : nullptr;
 }
 
 // The first live component of that type on the object.
