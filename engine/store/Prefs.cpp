@@ -1,11 +1,14 @@
 #include "engine/store/Prefs.h"
 
+#include <pthread.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <condition_variable>
+#include <atomic>
 #include <filesystem>
 #include <iterator>
 #include <limits>
@@ -28,6 +31,9 @@ constexpr const char* kFileName = "prefs.db";
 constexpr int kBusyTimeoutMs = 1000;
 // Log pages after which a commit asks for a checkpoint (SQLite's own automatic default).
 constexpr int kCheckpointPages = 1000;
+// How much nicer than the game's threads the checkpoint thread runs, and its name.
+constexpr int kCheckpointNice = 10;
+constexpr const char* kCheckpointThreadName = "prefs-copy";  // at most 15 letters
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -42,6 +48,9 @@ constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 // Checkpoints the log into the database on a connection and thread of its own, so no write
 // waits for the copy and its fsyncs. A passive checkpoint takes no writer lock: commits go on
 // appending to the log meanwhile, and the next commit after a full copy starts the log afresh.
+// The writing thread never takes a lock to ask (a lock the copying thread holds would make it
+// wait for that thread to be scheduled), and the copying thread runs at a lower priority, so on
+// a busy machine it does not take the writer's core away in the middle of a write.
 class Checkpointer {
 public:
     ~Checkpointer() { Stop(); }
@@ -62,7 +71,9 @@ public:
             db_ = nullptr;
             return false;
         }
-        stop_ = wanted_ = false;
+        stop_ = false;
+        wanted_ = 0;
+        hasFailure_ = false;
         failed_.clear();
         owner_ = getpid();
         thread_ = std::make_unique<std::thread>([this] { Run(); });
@@ -77,54 +88,60 @@ public:
             db_ = nullptr;
             return;
         }
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_one();
+        stop_ = true;
+        wanted_ = 1;
+        wanted_.notify_one();
         thread_->join();
         thread_.reset();
         sqlite3_close(db_);
         db_ = nullptr;
     }
 
-    // From the writing connection's commit hook: cheap, and never waits for a running checkpoint.
-    // A failure of the last checkpoint is logged here, on the caller's thread.
+    // From the writing connection's commit hook: an atomic flag and a wake-up, never a wait.
+    // A failure of an earlier checkpoint is logged here, on the caller's thread.
     void Ask() {
-        std::string failed;
-        bool notify = false;
-        {
-            std::lock_guard lock(mutex_);
+        if (wanted_.exchange(1) == 0) wanted_.notify_one();
+        if (hasFailure_ && failedMutex_.try_lock()) {
+            std::string failed;
             failed.swap(failed_);
-            if (!wanted_) wanted_ = notify = true;
+            hasFailure_ = false;
+            failedMutex_.unlock();
+            if (!failed.empty()) Log::Error("Prefs: checkpointing the log failed: " + failed);
         }
-        if (notify) wake_.notify_one();
-        if (!failed.empty()) Log::Error("Prefs: checkpointing the log failed: " + failed);
     }
 
 private:
     static std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
     void Run() {
-        std::unique_lock lock(mutex_);
+        // Below the game's threads: a copy may wait, a frame should not. Named for tools and tests.
+        pthread_setname_np(pthread_self(), kCheckpointThreadName);
+        const id_t self = static_cast<id_t>(gettid());
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, self);
+        if (errno == 0) (void)setpriority(PRIO_PROCESS, self, std::min(nice + kCheckpointNice, 19));
         for (;;) {
-            wake_.wait(lock, [this] { return stop_ || wanted_; });
+            wanted_.wait(0);
             if (stop_) return;
-            wanted_ = false;
-            lock.unlock();
+            wanted_ = 0;
             int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            lock.lock();
             // Busy only while Save() checkpoints on the writing connection; the next commit asks again.
-            if (rc != SQLITE_OK && rc != SQLITE_BUSY) failed_ = sqlite3_errmsg(db_);
+            if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+                std::lock_guard lock(failedMutex_);
+                failed_ = sqlite3_errmsg(db_);
+                hasFailure_ = true;
+            }
+            if (stop_) return;  // a stop that came during the copy
         }
     }
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<std::thread> thread_;
     pid_t owner_ = 0;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false, wanted_ = false;
+    std::atomic<int> wanted_{0};  // 1: a commit asked for a copy since the last one started
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> hasFailure_{false};
+    std::mutex failedMutex_;
     std::string failed_;  // the last checkpoint's error, for the writing thread to log
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -384,6 +387,34 @@ TEST_F(PrefsTest, LogIsCheckpointedInTheBackgroundAndStartsAfresh) {
     EXPECT_LT(logPages(), 1000 + burstPages * kBursts / 2) << "the log never started afresh";
     for (int k = 0; k < n; ++k) ASSERT_EQ(Prefs::GetString("key" + std::to_string(k)), value + std::to_string(k)) << k;
     EXPECT_TRUE(errors.empty());
+}
+
+// The thread that copies the log runs below the priority of the writing thread, so on a busy
+// machine it does not take the writer's core in the middle of a write; it is gone once the
+// store is closed.
+TEST_F(PrefsTest, CopyingThreadRunsBelowTheWriterAndEndsWithTheStore) {
+    // The nice value of each of this process's threads by name (field 19 of its stat line).
+    auto niceOf = [](const std::string& name) -> std::vector<int> {
+        std::vector<int> out;
+        for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+            std::ifstream comm(task.path() / "comm");
+            std::string n;
+            std::getline(comm, n);
+            if (n != name) continue;
+            std::ifstream statFile(task.path() / "stat");
+            std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+            std::istringstream rest(stat.substr(stat.rfind(')') + 2));  // past "pid (comm) "
+            std::string field;
+            for (int i = 3; i <= 19 && rest >> field; ++i) {}
+            out.push_back(std::stoi(field));
+        }
+        return out;
+    };
+    ASSERT_TRUE(Eventually([&] { return niceOf("prefs-copy").size() == 1; })) << "no copying thread";
+    const int writer = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    EXPECT_GT(niceOf("prefs-copy")[0], writer);
+    Prefs::Close();
+    EXPECT_TRUE(niceOf("prefs-copy").empty()) << "the copying thread outlived the store";
 }
 
 // Killed while the log is being copied in the background (many writes, the last ones just
