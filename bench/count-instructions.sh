@@ -2,7 +2,7 @@
 # Instructions per call of one measured function of one benchmark case, from callgrind (counts
 # repeat where wall times do not). Use a release build.
 #   bench/count-instructions.sh <build dir> <benchmark filter> <function> [min seconds]
-#   bench/count-instructions.sh build/release 'BM_LevelOneFrame/0$' MeasuredLevelFrame
+#   bench/count-instructions.sh build/release 'BM_LevelOneFrame/0/' MeasuredLevelFrame
 set -eu
 build=$1 filter=$2 fn=$3 seconds=${4:-0.01}
 out=$(mktemp -d)

@@ -4,7 +4,7 @@
 // the frame grows with the world where the work does not.
 //
 // Instruction counts per frame, from callgrind with collection on the measured frames only:
-//   bench/count-instructions.sh build/release 'BM_LevelOneFrame/0$' MeasuredLevelFrame
+//   bench/count-instructions.sh build/release 'BM_LevelOneFrame/0/' MeasuredLevelFrame
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
