@@ -211,6 +211,9 @@ TEST_F(DrivingCarTest, AHitByThePlayerPausesTheCarThirteenSecondsAndTheGroundNev
     auto ai = TemplateCar(Road("Road", {{0, 0, 0}, {0, 0, 200}}), {0, 0, -2});
     ai->raycastLayers = 0;  // it must not brake before the crate
     Seconds(1.5f);
+    // Dropped a little, it lands on the ground again while driving: a new contact, no pause.
+    ai->transform().SetPosition(ai->transform().position() + Vector3(0, 0.4f, 0));
+    Seconds(1);
     EXPECT_TRUE(ai->iscanuse) << "standing and driving on the ground";
     EXPECT_LE(ai->reBacktime, 0);
     auto crate = SceneObject::Create("PlayerCrate");
@@ -249,6 +252,31 @@ TEST_F(DrivingCarTest, APlayersCarNearbySlowsTheCarToATenthAndTriggersDoNotCount
     z = ai->transform().position().z;
     Steps(10);
     EXPECT_NEAR(ai->transform().position().z - z, 10 * 0.02f * 10, 0.05f);
+}
+
+TEST_F(DrivingCarTest, APooledCarForgetsThePlayersCarThatWasBesideIt) {
+    auto manager = Manager();
+    manager->chance = 1;
+    manager->maxCars = 1;
+    auto road = Road("Road", {{0, 0, 0}, {0, 0, 400}});
+    manager->CreatCars({0, 0, 1}, {0, 0, 0}, road->GetControlPoint(1));
+    auto ai = manager->carList[0];
+    ai->raycastLayers = 0;
+    Seconds(1.2f);
+    auto player = Mover("Player", ai->transform().position() + Vector3(1.6f, 1, 4), {1, 1, 1});
+    player->layer = Layers::NameToLayer("PlayerCar");
+    Steps(2);
+    ASSERT_EQ(ai->carTargetTriggerCollider.size(), 1u);
+    manager->SetNoActive(Ref<SceneObject>(&ai->gameObject()));
+    Steps(2);
+    auto far = Road("Far", {{200, 0, 0}, {200, 0, 400}});
+    manager->CreatCars({0, 0, 1}, {200, 0, 0}, far->GetControlPoint(1));
+    ASSERT_TRUE(ai->gameObject().activeSelf());
+    Steps(2);
+    EXPECT_TRUE(ai->carTargetTriggerCollider.empty()) << "no exit reaches an inactive car";
+    const float z = ai->transform().position().z;
+    Steps(10);
+    EXPECT_GT(ai->transform().position().z - z, 1.5f) << "full speed, not a creep";
 }
 
 TEST_F(DrivingCarTest, AtARoadsEndTheCarTakesAnOfferedRoadOrWithoutALinkLogsAndGoesBackToItsFirstPoint) {

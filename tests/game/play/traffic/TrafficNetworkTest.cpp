@@ -138,10 +138,13 @@ TEST_F(MarkerTest, OnlyTheCameraRigSpawnsAndAClosedMarkerNeitherSpawnsNorCounts)
     ASSERT_EQ(manager->makeList.size(), 2u);
     manager->CreatPoliceCar(1);
     EXPECT_FALSE(manager->makeList[1]->iscanmake);
-    Mover("CameraCtrl", {20, 0.5f, 0}, {4, 4, 4}, true);
+    auto camera = Mover("CameraCtrl", {20, 0.5f, 0}, {4, 4, 4}, true);
     Steps(2);
     EXPECT_EQ(manager->makeList[1]->bodys, 0);
     EXPECT_TRUE(manager->carList.empty());
+    camera->transform().SetPosition({20, 0.5f, 300});
+    Steps(2);
+    EXPECT_EQ(manager->makeList[1]->bodys, 0) << "a leave it never counted takes it no lower";
 }
 
 TEST_F(MarkerTest, UnknownMarkerNumbersAreLoggedAndSkipped) {
@@ -345,10 +348,10 @@ TEST_F(RouteTest, LanesAndTheRedLightFlagChooseWhichTurnsAreOffered) {
 TEST_F(RouteTest, ArrivingSidesAndTurnSearches) {
     cube->left = {End(roads["A"], RoadData::RoadType::IN)};
     cube->right = {End(roads["A"], RoadData::RoadType::OUT), End(roads["B"], RoadData::RoadType::IN)};
-    cube->down = {End(roads["C"], RoadData::RoadType::IN)};  // entries, none leading out
+    cube->down = {End(roads["C"], RoadData::RoadType::IN), End(roads["B"], RoadData::RoadType::IN)};  // none out
     Open();
     EXPECT_EQ(cube->ArrivingSide(roads["A"]), Side::Left) << "Left is searched first";
-    EXPECT_EQ(cube->ArrivingSide(roads["B"]), Side::Right);
+    EXPECT_EQ(cube->ArrivingSide(roads["B"]), Side::Right) << "Right before Down";
     EXPECT_EQ(cube->ArrivingSide(roads["C"]), Side::Down);
     EXPECT_EQ(cube->ArrivingSide(roads["D"]), Side::Up);
     // From Up the right turn tries Left (entries, none OUT): empty, and the search stops there.
