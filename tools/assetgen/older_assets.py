@@ -14,7 +14,7 @@ Outputs (committed; the build never runs this):
   assets/templates/DailyBonus.json    the daily-bonus window with five days (canvas toolkit)
   assets/templates/SwipeHint.json     the overlay shown only until it has been shown once
   assets/sprites/older_art.*        "LightDot", "DarkDot", "LightStar", "DarkStar", the box, the coins,
-                                    the level's steering wheel
+                                    the level's steering wheel, pedals and gear faces
   tests/game/older/data/HelpPages.json  the older set's help screen (three pages), for its test
 
 Sprite-kit screens are seen by one orthographic camera 12.8 x 7.2 units wide, tagged "MainCamera"
@@ -84,6 +84,15 @@ def older_pictures():
                                             (rrect(58, 14, 70, 64, 4), (0.7, 0.72, 0.76, 1)),
                                             (circle(64, 64, 16), (0.95, 0.95, 0.97, 1)),
                                             (rrect(58, 106, 70, 124, 3), (0.95, 0.3, 0.2, 1))]),
+        # The level's pedals and gear faces, in their own colours: the driver tints them white,
+        # clear (released) or opaque (pressed).
+        *[Picture(name, 96, 96, [(rrect(2, 2, 94, 94, 14), rim), (rrect(8, 8, 88, 88, 10), fill),
+                                 (rrect(14, 14, 82, 30, 6), rim)])
+          for name, fill, rim in (("gasPedal", (0.15, 0.62, 0.25, 1), (0.08, 0.36, 0.14, 1)),
+                                  ("brakePedal", (0.82, 0.2, 0.16, 1), (0.48, 0.1, 0.08, 1)))],
+        *[Picture(name, 80, 64, [(rrect(2, 2, 78, 62, 10), rim), (rrect(7, 7, 73, 57, 7), fill)])
+          for name, fill, rim in (("gearD", (0.3, 0.36, 0.48, 1), (0.14, 0.17, 0.24, 1)),
+                                  ("gearR", (0.9, 0.5, 0.1, 1), (0.5, 0.26, 0.04, 1)))],
         # Drawn sliced on the canvas: the corners keep their shape at any size.
         Picture("olderPlate", 96, 96, plate_picture("olderPlate", 96, 96, 16, 3).layers, border=(20, 20, 20, 20)),
     ]

@@ -18,15 +18,14 @@ Outputs (committed; the build never runs this):
                                     obstacles
 
 Every level is winnable by driving straight ahead: the vehicle starts at the layout's origin
-heading +z (the whole layout turned a quarter turn per level) and the parking stage lies ahead
-of it, lined up with it; cones line the approach from level 5 on, a wall stands past the stage.
+heading +z and the parking stage lies ahead of it, lined up with it (from level 5 on a little to
+the side); cones line the approach from level 5 on, walls flank the stage from level 12 on and a
+wall stands past it.
 The level's controls are a sprite-kit screen seen by an orthographic camera 12.8 x 7.2 units wide
 at the world origin, tagged "UIManager" (the win menu is put under it); the 3D cameras leave the
 UI layer out.
 """
-import copy
 import json
-import math
 import sys
 
 from level_assets import (ASSETS, DARK, GREEN, LEVEL_PICTURES, ORANGE, RED, SLATE, Ids, button, comp, obj, ref,
@@ -71,26 +70,26 @@ def placed(name, position, rotation=(0, 0, 0), scale=(1, 1, 1), **more):
     return entry
 
 
+def stage_offset(n):
+    """Metres the stage lies to the side of the vehicle's line; within what both boxes still
+    catch of a body driven straight ahead."""
+    return (0, 0.3, -0.3, 0.5, -0.5)[((n - 1) // 4) % 5]
+
+
 def layout(n):
-    yaw = 90 * ((n - 1) % 4)
     d = level_distance(n)
-
-    def turn(x, z):
-        r = math.radians(yaw)  # positive yaw turns +z towards +x
-        return x * math.cos(r) + z * math.sin(r), -x * math.sin(r) + z * math.cos(r)
-
-    def at(x, y, z):
-        tx, tz = turn(x, z)
-        return (tx, y, tz)
-
+    x = stage_offset(n)
     objects = [placed("Ground", (0, -0.5, 0))]
-    objects.append(placed("StopStage", at(0, 0, d), (0, yaw, 0)))
-    objects.append(placed("Wall", at(0, 0.6, d + 5), (0, yaw, 0), (8, 1.2, 0.5)))
+    objects.append(placed("StopStage", (x, 0, d)))
+    objects.append(placed("Wall", (x, 0.6, d + 5), scale=(8, 1.2, 0.5)))
     if n >= 5:
         for z in range(4, d - 3, 3):
             for side in (-1, 1):
-                objects.append(placed("Cone", at(side * 2.6, 0.35, z), (0, yaw, 0), (0.45, 0.7, 0.45)))
-    objects.append(placed("Car", at(0, 0.2, 0), (0, yaw, 0)))
+                objects.append(placed("Cone", (side * 2.6, 0.35, z), scale=(0.45, 0.7, 0.45)))
+    if n >= 12:  # walls either side of the stage
+        for side in (-1, 1):
+            objects.append(placed("Wall", (x + side * 2.4, 0.6, d), scale=(0.5, 1.2, 5)))
+    objects.append(placed("Car", (0, 0.2, 0)))
     time, gold, silver, copper = level_times(n)
     objects.append(placed("Main", (0, 0, 0), Time=str(time), j=str(gold), y=str(silver), t=str(copper)))
     return {"GameObjects": [{"scenes": [{"name": "LoadLevelScene", "gameObject": objects}]}]}
@@ -139,16 +138,20 @@ def blocker(ids):
     return comp(ids, "UICollider", center=[0, 0, 0.3], size=[17, 8, 0.1])
 
 
-def toggle(ids, name, position, on_caption, off_caption, on_plate, off_plate, size=(1.3, 0.9)):
-    """A toggle of the sprite kit: one item, an on look and an off look."""
-    def state(state_name, caption, plate):
-        return obj(ids, state_name, [comp(ids, "SpriteRenderer", sprite="buttonFace", color=WHITE)],
+def toggle(ids, name, position, on_caption, off_caption, on_plate, off_plate, size=(1.3, 0.9), faces=None):
+    """A toggle of the sprite kit: one item, an on look and an off look. With faces, each look is
+    a picture of its own (which the level driver tints); else a coloured plate."""
+    def state(state_name, caption, plate, face):
+        if face:
+            return obj(ids, state_name, [comp(ids, "SpriteRenderer", sprite=face, color=WHITE)],
+                       [text(ids, "Label", caption, (0, 0, -0.05), size=0.5)], layer=UI)
+        return obj(ids, state_name, [],
                    [obj(ids, "Plate", [comp(ids, "SpriteRenderer", sprite="buttonFace", color=list(plate))],
                         position=[0, 0, -0.01], scale=[size[0], size[1], 1], layer=UI),
                     text(ids, "Label", caption, (0, 0, -0.05), size=0.36)],
                    layer=UI)
-    on = state("On", on_caption, on_plate)
-    off = state("Off", off_caption, off_plate)
+    on = state("On", on_caption, on_plate, faces and faces[0])
+    off = state("Off", off_caption, off_plate, faces and faces[1])
     item = comp(ids, "UIItem")
     t = comp(ids, "ToggleButton", uiItem=ref(item["$id"]), onStateObject=ref(on["$id"]),
              offStateObject=ref(off["$id"]), isOn=True)
@@ -157,15 +160,13 @@ def toggle(ids, name, position, on_caption, off_caption, on_plate, off_plate, si
     return o, t["$id"]
 
 
-def pedal(ids, name, caption, position, plate):
-    """A pedal: its own sprite is what the driver dims to the released look."""
+def pedal(ids, name, caption, position, picture):
+    """A pedal: its own picture is what the driver dims to the released look (1.5 units wide)."""
     item = comp(ids, "UIItem", clickSound="")
     size = (1.5, 1.5)
-    o = obj(ids, name, [comp(ids, "SpriteRenderer", sprite="buttonFace", color=RELEASED),
+    o = obj(ids, name, [comp(ids, "SpriteRenderer", sprite=picture, color=RELEASED),
                         comp(ids, "UICollider", size=[size[0], size[1], 0.2]), item],
-            [obj(ids, "Plate", [comp(ids, "SpriteRenderer", sprite="buttonFace", color=list(plate))],
-                 position=[0, 0, -0.01], scale=[size[0], size[1], 1], layer=UI),
-             text(ids, "Label", caption, (0, 0, -0.05), size=0.45)],
+            [text(ids, "Label", caption, (0, 0.1, -0.05), size=0.45)],
             position=list(position), scale=[1, 1, 1], layer=UI)
     return o, item["$id"]
 
@@ -185,7 +186,8 @@ def stop_menu(ids, stop_toggle_id):
     back = menu_button(ids, "PauseBackButton", "Main Menu", (0, -1.8, -0.1), SLATE)
     menu = comp(ids, "StopMenu", continueButton=ref(item_of(cont)), retryButton=ref(item_of(retry)),
                 chooseButton=ref(item_of(choose)), backButton=ref(item_of(back)), stopButton=ref(stop_toggle_id))
-    panel = sprite(ids, "Panel", "pausePanel", (0, -0.3, 0.1), scale=art("pausePanel", 4.4, 5.0))
+    panel = sprite(ids, "Panel", "pausePanel", (0, -0.3, 0.1), scale=art("pausePanel", 4.4, 5.0),
+                   color=[0.12, 0.17, 0.3, 0.95])
     return obj(ids, "StopMenu", [blocker(ids), menu],
                [panel, text(ids, "Title", "Paused", (0, 1.7, -0.05), size=0.6), cont, retry, choose, back],
                position=[0, 0, -1], layer=UI), menu["$id"]
@@ -198,7 +200,8 @@ def game_over_menu(ids):
     sound = comp(ids, "AudioSource", clip="lose", loop=False, playOnAwake=False)
     menu = comp(ids, "GameOverMenu", retryButton=ref(item_of(retry)), chooseButton=ref(item_of(choose)),
                 backButton=ref(item_of(back)), gameOverSound=ref(sound["$id"]))
-    panel = sprite(ids, "Panel", "losePanel", (0, -0.2, 0.1), scale=art("losePanel", 4.4, 4.6))
+    panel = sprite(ids, "Panel", "losePanel", (0, -0.2, 0.1), scale=art("losePanel", 4.4, 4.6),
+                   color=[0.35, 0.1, 0.1, 0.95])
     return obj(ids, "GameOverMenu", [blocker(ids), sound, menu],
                [panel, text(ids, "Title", "Time's up!", (0, 1.45, -0.05), size=0.6, color=[1, 0.85, 0.8, 1]),
                 text(ids, "Line", "The countdown ran out.", (0, 0.85, -0.05), size=0.36), retry, choose, back],
@@ -226,7 +229,8 @@ def win_menu():
     menu = comp(ids, "GameWinMenu", s1=ref(stars[0]["$id"]), s2=ref(stars[1]["$id"]), s3=ref(stars[2]["$id"]),
                 nextButton=ref(item_of(nxt)), resetButton=ref(item_of(retry)), chooseButton=ref(item_of(choose)),
                 backButton=ref(item_of(back)), starSound=ref(star_sound["$id"]), winSound=ref(win_sound["$id"]))
-    panel = sprite(ids, "Panel", "winPanel", (0, 0, 0.1), scale=art("winPanel", 6.6, 5.2))
+    panel = sprite(ids, "Panel", "winPanel", (0, 0, 0.1), scale=art("winPanel", 6.6, 5.2),
+                   color=[0.1, 0.2, 0.38, 0.95])
     root = obj(ids, "WinMenu", [blocker(ids), star_sound, win_sound, menu],
                [panel, text(ids, "Title", "Parked!", (0, 1.95, -0.05), size=0.6, color=GOLD), *backs,
                 nxt, retry, choose, back],
@@ -244,9 +248,10 @@ def main_template():
                                            nearClipPlane=0.3, farClipPlane=50, depth=10, cullingMask=UI_LAYER_BIT,
                                            clearFlags="Depth")],
                     position=[0, 0, -10], layer=UI)
-    gas, gas_item = pedal(ids, "GasButton", "Gas", (5.3, -2.35, 0), GREEN)
-    brake, brake_item = pedal(ids, "BrakeButton", "Brake", (3.55, -2.35, 0), RED)
-    gear, gear_id = toggle(ids, "GearButton", (5.3, -0.8, 0), "D", "R", SLATE, ORANGE)
+    gas, gas_item = pedal(ids, "GasButton", "Gas", (5.3, -2.35, 0), "gasPedal")
+    brake, brake_item = pedal(ids, "BrakeButton", "Brake", (3.55, -2.35, 0), "brakePedal")
+    gear, gear_id = toggle(ids, "GearButton", (5.3, -0.8, 0), "D", "R", SLATE, ORANGE, size=(1.25, 1.0),
+                           faces=("gearD", "gearR"))
     view, view_id = toggle(ids, "ViewButton", (4.05, 3.05, 0), "View", "View", ORANGE, ORANGE)
     pause, pause_id = toggle(ids, "PauseButton", (5.45, 3.05, 0), "Pause", "Paused", ORANGE, RED)
     time_text = comp(ids, "TextMesh", text="Time:0s", characterSize=0.5)
@@ -260,11 +265,11 @@ def main_template():
     ui_root = obj(ids, "UIRoot", [], [ui_camera, countdown, gas, brake, gear, view, pause, wheel, over, stop],
                   tag="UIManager", layer=UI)
 
-    god_point = obj(ids, "GodPoint", [], position=[0, 15, -4])
+    god_point = obj(ids, "GodPoint", [], position=[0, 11, -11])
     god_follow = comp(ids, "CameraFollow", godPoint=ref(god_point["$id"]), changeValue=5, isGod=True)
     god = obj(ids, "GodCamera", [comp(ids, "Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=500, depth=0,
                                       cullingMask=~UI_LAYER_BIT), god_follow],
-              position=[0, 15, -4], rotation=[60, 0, 0])
+              position=[0, 11, -11], rotation=[35, 0, 0])
     first = comp(ids, "Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=500, depth=0,
                  cullingMask=~UI_LAYER_BIT)
     first_camera = obj(ids, "FirstCamera", [first], position=[0, 3.5, -7], rotation=[18, 0, 0])

@@ -87,7 +87,11 @@ protected:
 TEST_F(LayoutLoaderTest, TheShippedLayoutsOfTheProjectLayOutEveryLevelWithItsTimes) {
     // Straight from the project's own package.
     Restart();
-    for (int level : {1, 20}) {
+    struct Case {
+        int level, walls, cones;
+    };
+    for (const Case c : {Case{1, 1, 0}, Case{20, 3, 10}}) {
+        const int level = c.level;
         SCOPED_TRACE(level);
         Ship(level, Slurp(std::string(CW_ASSETS_DIR) + "/streaming/Level" + std::to_string(level) + ".txt"));
         ASSERT_TRUE(Open(level));
@@ -97,7 +101,9 @@ TEST_F(LayoutLoaderTest, TheShippedLayoutsOfTheProjectLayOutEveryLevelWithItsTim
         EXPECT_EQ(driver->winGold, 45 - level);
         EXPECT_EQ(driver->winGilver, 35 - level);
         EXPECT_EQ(driver->winCopper, 25 - level);
-        EXPECT_EQ(Placed("Ground") + Placed("StopStage") + Placed("Wall") + Placed("Main"), 4);
+        EXPECT_EQ(Placed("Ground") + Placed("StopStage") + Placed("Main"), 3);
+        EXPECT_EQ(Placed("Wall"), c.walls);
+        EXPECT_EQ(Placed("Cone"), c.cones);
         EXPECT_EQ(Count("MainCar"), 1);
         EXPECT_TRUE(log.Contains(PackageAssets::Url("Level" + std::to_string(level) + ".txt")));
     }

@@ -77,3 +77,22 @@ TEST_F(OlderLevelRunTest, LevelOneParkedAndWonOpensLevelTwoThenLostByTheCountdow
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OlderLevelRunTest, EveryShippedLevelIsWonByDrivingAheadOntoItsStage) {
+    for (int level = 1; level <= GameData::totalLevel; ++level) {
+        SCOPED_TRACE(level);
+        Restart();
+        GameData::isPC = false;
+        ASSERT_TRUE(PlayLevel(level));
+        EXPECT_FLOAT_EQ(driver->time, static_cast<float>(60 - level));
+        ParkAhead();
+        ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(WinMenu()); }, 3, kDt))
+            << "car at " << CarInStageFrame().x << ", " << CarInStageFrame().z;
+        EXPECT_GE(GameWinMenu::Grade(GameData::gameTime, GameData::winGold, GameData::winGilver, GameData::winCopper),
+                  2);
+    }
+}
+
+}  // namespace
