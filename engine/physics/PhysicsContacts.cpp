@@ -106,7 +106,13 @@ void PhysicsSystem::Impl::ApplyMaterials() {
             if (!a || !b) continue;
             const PhysicMaterial& ma = a->collider->material;
             const PhysicMaterial& mb = b->collider->material;
-            pt.m_combinedFriction = std::max(0.0f, (ma.dynamicFriction + mb.dynamicFriction) * 0.5f);
+            const float friction = std::max(0.0f, (ma.dynamicFriction + mb.dynamicFriction) * 0.5f);
+            // A friction written while the pair rests wakes it, so a piece held by it can slide.
+            if (friction != pt.m_combinedFriction)
+                for (const btCollisionObject* o : {m->getBody0(), m->getBody1()})
+                    if (!o->isStaticOrKinematicObject() && !o->isActive())
+                        const_cast<btCollisionObject*>(o)->activate(true);
+            pt.m_combinedFriction = friction;
             pt.m_combinedRestitution = std::clamp((ma.bounciness + mb.bounciness) * 0.5f, 0.0f, 1.0f);
         }
     }

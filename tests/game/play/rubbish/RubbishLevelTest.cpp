@@ -92,16 +92,23 @@ TEST_F(RubbishLevelTest, TheLoaderRunDrivesToTheLoadCarriesItBackAndGivesControl
     Tap("LoadButton");
     EXPECT_FALSE(gm().isCanControll);
     EXPECT_EQ(screen->sf->cameraName, "Camera1");
+    const float tapped = Time::time();
     ASSERT_TRUE(StepUntil([&] { return run->isForward; }, 8, kDt));
     EXPECT_GE(run->aa->position, 0.99f);
+    EXPECT_NEAR(Time::time() - tapped, 0.99f / 0.2f, 0.1f);  // at the follower's speed of 0.2
     EXPECT_EQ(run->rubbish->transform().parent(), &car->transform());
     // The load's pieces keep their place on the loader while it backs away with them.
+    const float loaded = Time::time();
     ASSERT_TRUE(StepUntil([&] { return run->isActive; }, 8, kDt));
+    EXPECT_NEAR(Time::time() - loaded, 7, 0.05f);  // 3.5 s to hold, 3.5 s to tip back
+    const float backing = Time::time();
     std::vector<Vector3> onCar;
     for (auto& p : run->rubbish->GetComponentsInChildren<Rigidbody>())
         onCar.push_back(car->transform().InverseTransformPoint(p->transform().position()));
     ASSERT_FALSE(onCar.empty());
     ASSERT_TRUE(StepUntil([&] { return gm().isCanControll; }, 10, kDt));
+    EXPECT_NEAR(Time::time() - backing, 1.5f, 0.05f);
+    EXPECT_TRUE(run->isActive) << "control comes back while the loader still backs out";
     auto arrival = SceneObject::Find("ConstructionPos02");
     ASSERT_TRUE(arrival);
     EXPECT_EQ(Arrow::instanse->target.get(), &arrival->transform());

@@ -5,6 +5,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/HashTween.h"
 #include "game/flow/GameData.h"
 #include "game/flow/MyGameManager.h"
@@ -66,17 +67,19 @@ TEST_F(UnloadControlTest, OpenTipsTheCarriageAndClosesItselfAfterTheMovesAndASec
     EXPECT_NEAR(CarriageZ(), 315, 0.05f);
     EXPECT_NEAR(control->support1[1]->transform().localScale().z, 0.2f, 1e-4);
     EXPECT_NEAR(control->support2[2]->transform().localScale().z, 0.12f, 1e-4);
-    // The bases turn over 1.2 x 1.1 s, easing out: still a little short at 1.1 s, done at 1.32 s.
-    EXPECT_GT(control->support1[0]->transform().localEulerAngles().x, 0.5f);
+    // The bases turn over 1.2 x 1.1 s, easing out: 90 (1 - sin(1.1 / 1.32 x 90)) = 3.1 short at 1.1 s.
+    EXPECT_NEAR(control->support1[0]->transform().localEulerAngles().x, 3.07f, 0.8f);
     At(1.33f);
     EXPECT_NEAR(control->support1[0]->transform().localEulerAngles().x, 0, 0.05f);
     At(2.09f);
     EXPECT_TRUE(control->isUp);
     At(2.12f);
     EXPECT_FALSE(control->isUp);  // closing 2.1 s after the open began
+    // The bases go back down over 0.7 x 1.1 s, easing in: 90 (1 - cos(45)) = 26.4 at half the time.
+    At(2.1f + 0.385f);
+    EXPECT_NEAR(control->support2[0]->transform().localEulerAngles().x, 26.4f, 2.0f);
     At(2.1f + 0.55f);
     EXPECT_NEAR(CarriageZ(), 292.5f, 0.9f);
-    // The bases go back down over 0.7 x 1.1 s, easing in.
     At(2.1f + 0.78f);
     EXPECT_NEAR(control->support2[0]->transform().localEulerAngles().x, 90, 0.05f);
     At(2.1f + 1.12f);
@@ -126,6 +129,29 @@ TEST_F(UnloadControlTest, OpeningLetsEveryRubbishBoxColliderSlideAndLogsIt) {
     EXPECT_EQ(zeros, 2);
     At(3.5f);
     EXPECT_EQ(a->material.dynamicFriction, 0);  // the close gives nothing back
+}
+
+// Friction written while a piece already rests takes effect in the next physics step: held on a
+// 25 degree slope by 0.6 (tan 25 = 0.47), it slides once the open leaves (0 + 0.6) / 2 = 0.3.
+TEST_F(UnloadControlTest, APieceHeldOnASlopeSlidesOnceTheOpenLetsItGo) {
+    auto slope = SceneObject::Create("Slope");
+    slope->transform().SetEulerAngles(Vector3(25, 0, 0));
+    slope->transform().SetLocalScale(Vector3(4, 0.2f, 6));
+    slope->AddComponent<BoxCollider>()->material.dynamicFriction = 0.6f;
+    auto piece = SceneObject::Create("Piece");
+    piece->tag = "Rubbish";
+    piece->transform().SetRotation(slope->transform().rotation());
+    piece->transform().SetPosition(slope->transform().TransformPoint(Vector3(0, 0.5f + 1.0f, 0)));
+    piece->transform().SetLocalScale(Vector3(0.4f, 0.4f, 0.4f));
+    piece->AddComponent<Rigidbody>();
+    piece->AddComponent<BoxCollider>()->material.dynamicFriction = 0.6f;
+    StepSeconds(1.5f, 0.02f);
+    const Vector3 rest = piece->transform().position();
+    StepSeconds(1, 0.02f);
+    EXPECT_LT((piece->transform().position() - rest).magnitude(), 0.02f) << "held by friction";
+    control->OnOpenCarriage();
+    StepSeconds(1, 0.02f);
+    EXPECT_GT((piece->transform().position() - rest).magnitude(), 0.4f) << "let go";
 }
 
 TEST_F(UnloadControlTest, TheDoorStepsAFrameAtATimeAndRestsPastItsLimits) {
