@@ -1,7 +1,12 @@
 #include "promotion/core/QuelixSystemManagers.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "engine/core/Random.h"
+#include "engine/net/HttpRequest.h"
 #include "promotion/core/JsonCustom.h"
 #include "promotion/core/QuelixCache.h"
 #include "promotion/core/QuelixDebug.h"
@@ -848,10 +853,6 @@ std::shared_ptr<QuelixResponseGameInfoAndResource> QuelixSystemManagers::GetGame
     return nullptr;
 }
 
-// The ready lists are rebuilt by the readiness work; until then a refresh only takes the
-// pending types.
-void QuelixSystemManagers::FreshResourceReadyGameList(bool) { requireAutoFreshResourceTypes.clear(); }
-
 // ---- statistics batches ---------------------------------------------------------------------------------------------
 
 void QuelixSystemManagers::AddEventToList(engine::Component& item, EventIds& list) {
@@ -1111,4 +1112,307 @@ void QuelixSystemManagers::CheckSendInnerInstallOtherEvent() {
             }));
         return;
     }
+}
+
+// ---- readiness and picks ----------------------------------------------------------------------------------------------
+
+bool QuelixSystemManagers::IsQuelixReady(const Games& list, const GetQuelixGameFunc& getGameFunc) {
+    if (!list.empty()) return true;
+    return getGameFunc(nullptr) != nullptr;
+}
+
+bool QuelixSystemManagers::IsQuelixReady(const Games& list, ReadyInfo& target, Types& resourceTypes,
+                                         const GetQuelixGameFunc2& getGameFunc) {
+    if (!list.empty()) return true;
+    return getGameFunc(target, resourceTypes, nullptr) != nullptr;
+}
+
+bool QuelixSystemManagers::IsQuelixBannerReady() {
+    if (!enableQuelix()) return false;
+    return IsQuelixReady(quelixBannerResourceReadyGames, [this](const Game& c) { return GetQuelixBannerInfo(c); });
+}
+bool QuelixSystemManagers::IsQuelixInterstitialReady() {
+    if (!enableQuelix()) return false;
+    return IsQuelixReady(quelixInterstitialResourceReadyGames,
+                         [this](const Game& c) { return GetQuelixInterstitialInfo(c); });
+}
+bool QuelixSystemManagers::IsQuelixFullScreenInterstitialReady() {
+    if (!enableQuelix()) return false;
+    return IsQuelixReady(quelixFullScreenInterstitialResourceReadyGames,
+                         [this](const Game& c) { return GetQuelixFullScreenInterstitialInfo(c); });
+}
+bool QuelixSystemManagers::IsQuelixVideoReady() {
+    if (!enableQuelix()) return false;
+    return IsQuelixReady(quelixVideoResourceReadyGames, [this](const Game& c) { return GetQuelixVideoInfo(c); });
+}
+
+bool QuelixSystemManagers::IsQuelixResourceReady(ReadyInfo& target, Types& resourceTypes) {
+    if (resourceTypes.empty() || !enableQuelix()) return false;
+    CheckTargetTypeGroup(target, resourceTypes);
+    if (!target) return false;
+    return IsQuelixReady(
+        target->resourceReadyGames, target, resourceTypes,
+        [this](ReadyInfo& t, Types& types, const Game& c) { return GetQuelixResourceInfo(t, types, c); });
+}
+
+bool QuelixSystemManagers::IsQuelixResourceReady(int gameCount, const Types& resourceTypes) {
+    const int wanted = std::max(gameCount, 1);
+    int ready = 0;
+    for (const auto& game : quelixGames)
+        if (IsResourceReady(true, game, resourceTypes) && ++ready >= wanted) return true;
+    return false;
+}
+
+QuelixSystemManagers::Game QuelixSystemManagers::GetQuelixBannerInfo(bool requireReady, const Game& cullItem) {
+    return GetQuelixInfo(requireReady, cullItem, -1, quelixGames, quelixBannerResourceReadyGames,
+                         quelixBannerResourceTypes);
+}
+QuelixSystemManagers::Game QuelixSystemManagers::GetQuelixInterstitialInfo(bool requireReady, const Game& cullItem) {
+    return GetQuelixInfo(requireReady, cullItem, preLoadQuelixInterstitialResourceCount, quelixInterstitialGames,
+                         quelixInterstitialResourceReadyGames, quelixInterstitialResourceTypes);
+}
+QuelixSystemManagers::Game QuelixSystemManagers::GetQuelixFullScreenInterstitialInfo(bool requireReady,
+                                                                                     const Game& cullItem) {
+    return GetQuelixInfo(requireReady, cullItem, preLoadQuelixInterstitialResourceCount,
+                         quelixFullScreenInterstitialGames, quelixFullScreenInterstitialResourceReadyGames,
+                         quelixFullScreenInterstitialResourceTypes);
+}
+QuelixSystemManagers::Game QuelixSystemManagers::GetQuelixVideoInfo(bool requireReady, const Game& cullItem) {
+    return GetQuelixInfo(requireReady, cullItem, preLoadQuelixInterstitialResourceCount, quelixVideoGames,
+                         quelixVideoResourceReadyGames, quelixVideoResourceTypes);
+}
+QuelixSystemManagers::Game QuelixSystemManagers::GetQuelixResourceInfo(ReadyInfo& target, bool requireReady,
+                                                                       Types& resourceTypes, const Game& cullItem) {
+    CheckTargetTypeGroup(target, resourceTypes);
+    if (!target) return nullptr;  // no group, no game
+    return GetQuelixInfo(requireReady, cullItem, preLoadQuelixInterstitialResourceCount, quelixGames,
+                         target->resourceReadyGames, target->resourceTypes);
+}
+
+void QuelixSystemManagers::CheckTargetTypeGroup(ReadyInfo& target, Types& resourceTypes) {
+    if (!target || !CheckSameResourceTypesArray(target->resourceTypes, resourceTypes))
+        target = ChechAndGetQuelixGameReadyInfo(resourceTypes);
+}
+
+QuelixSystemManagers::ReadyInfo QuelixSystemManagers::ChechAndGetQuelixGameReadyInfo(Types& resourceTypes) {
+    return ChechAndGetQuelixGameReadyInfo(unSpeicalItemResourceReadyInfoList, resourceTypes);
+}
+
+QuelixSystemManagers::ReadyInfo QuelixSystemManagers::ChechAndGetQuelixGameReadyInfo(std::vector<ReadyInfo>& list,
+                                                                                     Types& resourceTypes) {
+    if (resourceTypes.empty()) return nullptr;
+    // Kept as it stands: the caller's own array is put in order.
+    if (resourceTypes.size() >= 2) std::sort(resourceTypes.begin(), resourceTypes.end());
+    ReadyInfo found;
+    for (const auto& group : list)
+        if (group && CheckSameResourceTypesArray(group->resourceTypes, resourceTypes)) found = group;  // last wins
+    if (found) return found;
+    auto group = std::make_shared<QuelixResourceReadyInfo>();
+    group->resourceTypes = resourceTypes;
+    list.push_back(group);
+    return group;
+}
+
+bool QuelixSystemManagers::CheckSameResourceTypesArray(const Types& a, const Types& b) { return a == b; }
+
+bool QuelixSystemManagers::ContainOneTargetResourceType(const Types& list, const Types& types) {
+    for (QuelixResourceType t : types)
+        if (std::find(list.begin(), list.end(), t) != list.end()) return true;
+    return false;
+}
+
+QuelixSystemManagers::Game QuelixSystemManagers::GetQuelixInfo(bool requireReady, const Game& cullItem,
+                                                               int limitPreLoadCount, const Games& allGames,
+                                                               Games& readyGames, const Types& types) {
+    CheckResourceReady(readyGames, allGames, limitPreLoadCount, types);
+    return GetRandomGamsInfo(requireReady || !readyGames.empty() ? readyGames : allGames, cullItem);
+}
+
+void QuelixSystemManagers::CheckResourceReady(Games& readyGames, const Games& allGames, int limitPreLoadCount,
+                                              const Types& types) {
+    if (readyGames.size() == allGames.size()) return;
+    readyGames.clear();
+    for (size_t i = 0; i < allGames.size(); ++i) {
+        const bool forceLoad = limitPreLoadCount <= 0 || static_cast<int>(i) < limitPreLoadCount;
+        if (IsResourceReady(forceLoad, allGames[i], types)) readyGames.push_back(allGames[i]);
+    }
+}
+
+QuelixSystemManagers::Game QuelixSystemManagers::GetRandomGamsInfo(const Games& games, const Game& cullItem) {
+    if (games.empty()) return nullptr;
+    if (games.size() == 1) return games[0];  // even the game to avoid
+    temp_Cache_randomGamesList = games;
+    if (cullItem && !cullItem->game_id.empty()) {
+        auto it = std::find_if(temp_Cache_randomGamesList.begin(), temp_Cache_randomGamesList.end(),
+                               [&cullItem](const Game& g) { return g && g->game_id == cullItem->game_id; });
+        if (it != temp_Cache_randomGamesList.end()) temp_Cache_randomGamesList.erase(it);
+    }
+    const int n = static_cast<int>(temp_Cache_randomGamesList.size());
+    Game pick = temp_Cache_randomGamesList[static_cast<size_t>(engine::Random::Range(0, 100 * n) % n)];
+    temp_Cache_randomGamesList.clear();
+    return pick;
+}
+
+bool QuelixSystemManagers::IsResourceReady(bool forceLoad, const Game& game, const Types& types) {
+    if (!game) return false;
+    bool ready = true;
+    // Every type is tested, so that each one's download starts.
+    for (QuelixResourceType type : types)
+        if (!IsResourceReady(forceLoad, QuelixResponseResourceInfo::GetResource(game->resources, type, false)))
+            ready = false;
+    return ready;
+}
+
+bool QuelixSystemManagers::IsResourceReady(bool forceLoad,
+                                           const std::shared_ptr<QuelixResponseResourceInfo>& resourceInfo) {
+    if (!resourceInfo) return false;
+    auto loader = GetResourceLoader(forceLoad, resourceInfo);
+    return loader && loader->state == QuelixResourceInfoLoaderState::Success;
+}
+
+// ---- ready-list refresh --------------------------------------------------------------------------------------------
+
+void QuelixSystemManagers::AddNewResourceLoad(QuelixResourceType resourceType) {
+    if (std::find(requireAutoFreshResourceTypes.begin(), requireAutoFreshResourceTypes.end(), resourceType) ==
+        requireAutoFreshResourceTypes.end())
+        requireAutoFreshResourceTypes.push_back(resourceType);
+}
+
+void QuelixSystemManagers::FreshResourceReadyGameList(bool forceFresh) {
+    auto due = [&](const Types& types) {
+        return forceFresh || ContainOneTargetResourceType(requireAutoFreshResourceTypes, types);
+    };
+    if (due(quelixBannerResourceTypes)) IsQuelixBannerReady();
+    if (due(quelixInterstitialResourceTypes)) IsQuelixInterstitialReady();
+    if (due(quelixFullScreenInterstitialResourceTypes)) IsQuelixFullScreenInterstitialReady();
+    if (due(quelixVideoResourceTypes)) IsQuelixVideoReady();
+    requireAutoFreshResourceTypes.clear();
+}
+
+// ---- loader queue -----------------------------------------------------------------------------------------------------
+
+QuelixResourceInfoLoader::Ptr QuelixSystemManagers::GetResourceLoader(
+    bool forceLoad, const std::shared_ptr<QuelixResponseResourceInfo>& resourceInfo) {
+    if (!resourceInfo) return nullptr;
+    auto& loaders = QuelixResourceInfoLoaderArray::GetLoaders(items, resourceInfo->resource_type);
+    int index = QuelixResourceInfoLoader::IndexOf(loaders, resourceInfo.get());
+    if (index >= 0) {
+        auto loader = loaders[static_cast<size_t>(index)];
+        if (!loader->resourceInfo || loader->resourceInfo->md5 != resourceInfo->md5) loader->ResetInfo(resourceInfo);
+        StartLoadResourceDatas(loader, 0);
+        return loader;
+    }
+    if (!forceLoad) return nullptr;
+    auto loader = std::make_shared<QuelixResourceInfoLoader>(resourceInfo);
+    loaders.push_back(loader);
+    StartLoadResourceDatas(loader, 0);
+    return loader;
+}
+
+void QuelixSystemManagers::StartLoadResourceDatas(const QuelixResourceInfoLoader::Ptr& loader, float delay) {
+    if (!loader) return;
+    if (loader->InRequesting() && QuelixResourceInfoLoader::Contains(inRequestingInfoLoaderList, loader)) return;
+    if (loader->state == QuelixResourceInfoLoaderState::Success) return;
+    if (maxResourceLoading <= 0 || static_cast<int>(inRequestingInfoLoaderList.size()) < maxResourceLoading) {
+        QuelixResourceInfoLoader::RemoveWithCheck(waitingInfoLoaderList, loader);
+        QuelixResourceInfoLoader::AddWithCheck(inRequestingInfoLoaderList, loader);
+        Start(LoadResourceDatas(loader, delay));
+    } else {
+        loader->state = QuelixResourceInfoLoaderState::DelayInRequesting;
+        QuelixResourceInfoLoader::AddWithCheck(waitingInfoLoaderList, loader);
+    }
+}
+
+void QuelixSystemManagers::StartReLoadFailResourceDatas(const QuelixResourceInfoLoader::Ptr& loader) {
+    StartLoadResourceDatas(loader, static_cast<float>(failReconnectDelay));
+}
+
+void QuelixSystemManagers::StartLoadNextResourceDatas(bool reloadFail) {
+    std::lock_guard lock(loaderListLockObj);
+    if (waitingInfoLoaderList.empty()) return;
+    if (maxResourceLoading >= 1 && static_cast<int>(inRequestingInfoLoaderList.size()) >= maxResourceLoading) return;
+    auto head = waitingInfoLoaderList.front();
+    if (!reloadFail) {
+        const auto failed = QuelixResourceInfoLoaderState::Failed;
+        if (head->state == failed && waitingInfoLoaderList.size() >= 2 && waitingInfoLoaderList[1]->state != failed) {
+            waitingInfoLoaderList.erase(waitingInfoLoaderList.begin());
+            waitingInfoLoaderList.push_back(head);
+            head = waitingInfoLoaderList.front();
+        }
+        // Kept as it stands: two failed loaders at the head stop the queue until one is asked for.
+        if (head->state == failed) return;
+    }
+    StartLoadResourceDatas(head, 0);
+}
+
+void QuelixSystemManagers::EndLoadResourceDatas(const QuelixResourceInfoLoader::Ptr& loader) {
+    if (loader->state != QuelixResourceInfoLoaderState::Success &&
+        loader->state != QuelixResourceInfoLoaderState::Failed)
+        return;
+    std::lock_guard lock(loaderListLockObj);
+    if (loader->state == QuelixResourceInfoLoaderState::Failed &&
+        !QuelixResourceInfoLoader::Contains(waitingInfoLoaderList, loader))
+        waitingInfoLoaderList.insert(waitingInfoLoaderList.begin(), loader);
+    QuelixResourceInfoLoader::RemoveWithCheck(inRequestingInfoLoaderList, loader);
+}
+
+void QuelixSystemManagers::AddExpireResourceUrl(const QuelixResourceInfoLoader::Ptr& loader) {
+    expiresUrlInfoLoaderList.push_back(loader);
+    if (static_cast<int>(expiresUrlInfoLoaderList.size()) >= maxExpiresResourceUrlCount) Init(false);
+}
+
+namespace {
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+engine::Task QuelixSystemManagers::LoadResourceDatas(QuelixResourceInfoLoader::Ptr loader, float delay) {
+    if (delay > 0) {
+        loader->state = QuelixResourceInfoLoaderState::DelayInRequesting;
+        co_await engine::WaitForSeconds(delay);  // scaled time: a paused game does not retry
+    }
+    loader->state = QuelixResourceInfoLoaderState::InRequesting;
+    std::optional<std::vector<uint8_t>> bytes;
+    bool expired = false;
+    // A cached file is read from the disk, never through a file URL.
+    const std::string cached = loader->GetCachesDirFilePath();
+    if (!cached.empty()) {
+        bytes = ReadWholeFile(cached);
+        if (bytes && bytes->empty()) bytes.reset();
+    }
+    if (cached.empty()) {
+        const std::string url = loader->resourceInfo->url;
+        if (url.rfind("https://", 0) != 0) {
+            QuelixDebug::LogError("Refused resource URL, https only: " + loader->resourceInfo->ToString());
+        } else {
+            engine::HttpRequest request = engine::HttpRequest::Get(url);
+            request.Send();
+            co_await request;
+            if (request.error().empty() && !request.text().empty())
+                bytes.emplace(request.text().begin(), request.text().end());
+            expired = !request.error().empty() && request.error().find(expireErrorCode) != std::string::npos &&
+                      request.text().find(expireErrorKeyWord) != std::string::npos;
+        }
+    }
+    loader->SetData(std::move(bytes));
+    if (!cached.empty() && loader->state == QuelixResourceInfoLoaderState::Failed) {
+        // A partial file, or one the server's MD5 no longer matches, would fail every retry.
+        std::error_code ec;
+        std::filesystem::remove(cached, ec);
+        QuelixDebug::LogWarning("Removed cached file that failed to load: " + cached);
+    }
+    if (loader->state == QuelixResourceInfoLoaderState::Success)
+        AddNewResourceLoad(loader->resourceInfo->resource_type);
+    EndLoadResourceDatas(loader);
+    if (expired)
+        AddExpireResourceUrl(loader);  // may re-initialise, which stops this task: nothing follows
+    else
+        StartLoadNextResourceDatas(false);
 }

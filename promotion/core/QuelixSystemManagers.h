@@ -178,6 +178,53 @@ public:
     template <class R>
     static bool ContainTargetResourceTypes(R& record, const std::vector<QuelixResourceType>& types);
 
+    // ---- readiness, picks and media loading ----------------------------------------------------------------
+    using Game = std::shared_ptr<QuelixResponseGameInfoAndResource>;
+    using ReadyInfo = std::shared_ptr<QuelixResourceReadyInfo>;
+    using Types = std::vector<QuelixResourceType>;
+    using GetQuelixGameFunc = std::function<Game(const Game& cullItem)>;
+    using GetQuelixGameFunc2 = std::function<Game(ReadyInfo& target, Types& resourceTypes, const Game& cullItem)>;
+
+    bool IsQuelixBannerReady();
+    bool IsQuelixInterstitialReady();
+    bool IsQuelixFullScreenInterstitialReady();
+    bool IsQuelixVideoReady();
+    // A resource group's readiness; the widget keeps target between calls. Two or more types are
+    // sorted in place, so that later comparisons match.
+    bool IsQuelixResourceReady(ReadyInfo& target, Types& resourceTypes);
+    // Whether at least gameCount promoted games (one for 0 or less) have every type downloaded.
+    bool IsQuelixResourceReady(int gameCount, const Types& resourceTypes);
+    bool IsQuelixReady(const Games& list, const GetQuelixGameFunc& getGameFunc);
+    bool IsQuelixReady(const Games& list, ReadyInfo& target, Types& resourceTypes,
+                       const GetQuelixGameFunc2& getGameFunc);
+
+    Game GetQuelixBannerInfo(const Game& cullItem) { return GetQuelixBannerInfo(true, cullItem); }
+    Game GetQuelixBannerInfo(bool requireReady, const Game& cullItem);
+    Game GetQuelixInterstitialInfo(const Game& cullItem) { return GetQuelixInterstitialInfo(true, cullItem); }
+    Game GetQuelixInterstitialInfo(bool requireReady, const Game& cullItem);
+    Game GetQuelixFullScreenInterstitialInfo(const Game& cullItem) {
+        return GetQuelixFullScreenInterstitialInfo(true, cullItem);
+    }
+    Game GetQuelixFullScreenInterstitialInfo(bool requireReady, const Game& cullItem);
+    Game GetQuelixVideoInfo(const Game& cullItem) { return GetQuelixVideoInfo(true, cullItem); }
+    Game GetQuelixVideoInfo(bool requireReady, const Game& cullItem);
+    Game GetQuelixResourceInfo(ReadyInfo& target, Types& resourceTypes, const Game& cullItem) {
+        return GetQuelixResourceInfo(target, true, resourceTypes, cullItem);
+    }
+    Game GetQuelixResourceInfo(ReadyInfo& target, bool requireReady, Types& resourceTypes, const Game& cullItem);
+
+    ReadyInfo ChechAndGetQuelixGameReadyInfo(Types& resourceTypes);
+    static ReadyInfo ChechAndGetQuelixGameReadyInfo(std::vector<ReadyInfo>& list, Types& resourceTypes);
+    static bool CheckSameResourceTypesArray(const Types& a, const Types& b);
+    static bool ContainOneTargetResourceType(const Types& list, const Types& types);
+
+    // The loader of a resource (made only with forceLoad), its download started or restarted.
+    QuelixResourceInfoLoader::Ptr GetResourceLoader(bool forceLoad,
+                                                    const std::shared_ptr<QuelixResponseResourceInfo>& resourceInfo);
+    void StartLoadNextResourceDatas(bool reloadFail = false);
+    // A card's media slot found its loader Failed: try again after failReconnectDelay.
+    void StartReLoadFailResourceDatas(const QuelixResourceInfoLoader::Ptr& loader);
+
     // ---- statistics and attribution ----------------------------------------------------------------------
     // A card was clicked: the click batch, attribution, favourite tags and the offer wall.
     void AddClickEvent(engine::Component& item);
@@ -267,6 +314,20 @@ private:
     void SendInnerFirstClick(const Record& record);
     void SendInnerEachClick(const Record& record);
     void FreshResourceReadyGameList(bool forceFresh);
+
+    // Readiness and loading.
+    void AddNewResourceLoad(QuelixResourceType resourceType);
+    void CheckTargetTypeGroup(ReadyInfo& target, Types& resourceTypes);
+    Game GetQuelixInfo(bool requireReady, const Game& cullItem, int limitPreLoadCount, const Games& allGames,
+                       Games& readyGames, const Types& types);
+    static Game GetRandomGamsInfo(const Games& games, const Game& cullItem);
+    void CheckResourceReady(Games& readyGames, const Games& allGames, int limitPreLoadCount, const Types& types);
+    bool IsResourceReady(bool forceLoad, const Game& game, const Types& types);
+    bool IsResourceReady(bool forceLoad, const std::shared_ptr<QuelixResponseResourceInfo>& resourceInfo);
+    void StartLoadResourceDatas(const QuelixResourceInfoLoader::Ptr& loader, float delay = 0);
+    engine::Task LoadResourceDatas(QuelixResourceInfoLoader::Ptr loader, float delay);
+    void EndLoadResourceDatas(const QuelixResourceInfoLoader::Ptr& loader);
+    void AddExpireResourceUrl(const QuelixResourceInfoLoader::Ptr& loader);
 };
 
 template <class R>
@@ -294,10 +355,9 @@ inline bool enableCashAd_RewardVideo() { return !Get() || Get()->enableCashAd_Re
 inline bool enableMoreGameInsterstitial() { return Get() && Get()->enableMoreGameInsterstitial(); }
 inline bool hasLoadQuelixGameList() { return Get() && Get()->hasLoadQuelixGameList(); }
 inline bool CheckAllowInterstitialAd(InterstitialAdPosition p) { return !Get() || Get()->CheckAllowInterstitialAd(p); }
-// Readiness of the house interstitials and the media rule come with the readiness work; no
-// house ad is ready until then.
-inline bool IsQuelixInterstitialReady() { return false; }
-inline bool IsQuelixFullScreenInterstitialReady() { return false; }
+inline bool IsQuelixInterstitialReady() { return Get() && Get()->IsQuelixInterstitialReady(); }
+inline bool IsQuelixFullScreenInterstitialReady() { return Get() && Get()->IsQuelixFullScreenInterstitialReady(); }
+// The more-games list's media rule comes with that list's readiness work; never met until then.
 inline bool MediaRuleMet() { return false; }
 inline std::string account_url() { return Get() ? Get()->quelixFlag->account_url.value_or("") : ""; }
 inline std::string game_url() { return Get() ? Get()->quelixFlag->game_url.value_or("") : ""; }

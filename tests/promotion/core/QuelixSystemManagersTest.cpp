@@ -64,7 +64,9 @@ protected:
     }
     std::vector<std::string> Paths() const {
         std::vector<std::string> p;
-        for (auto& r : server->Requests()) p.push_back(r.path);
+        // The protocol requests; media downloads (GET) start as soon as a list arrives.
+        for (auto& r : server->Requests())
+            if (r.method == "POST") p.push_back(r.path);
         return p;
     }
     int CountOf(const std::string& path) const {
@@ -244,7 +246,7 @@ TEST_F(QuelixSystemManagersTest, SecondFullInitClearsAllButAttributionAndListIni
     // A list initialisation: the flag and broadcasts stay, downloaded media stay, no flag request.
     fill();
     broadcasts = m->quelixBroadcasts();
-    const size_t sentBefore = server->RequestCount();
+    const size_t sentBefore = Paths().size();
     m->Init(false);
     expectCleared();
     EXPECT_TRUE(m->enableQuelix());
@@ -253,7 +255,7 @@ TEST_F(QuelixSystemManagersTest, SecondFullInitClearsAllButAttributionAndListIni
     ASSERT_EQ(m->items.size(), 1u);
     ASSERT_EQ(m->items[0]->loaders.size(), 1u);
     EXPECT_EQ(m->items[0]->loaders[0]->resourceInfo->resource_id, "ok");
-    ASSERT_TRUE(PumpUntil([&] { return server->RequestCount() >= sentBefore + 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return Paths().size() >= sentBefore + 2; }));
     Settle();
     auto p = Paths();
     std::vector<std::string> after(p.begin() + sentBefore, p.end());

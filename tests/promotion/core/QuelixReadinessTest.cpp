@@ -1,0 +1,241 @@
+// Readiness per kind, random picks, resource-type groups, the loader queue and the download task,
+// against the local promotion server serving media.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "promotion/core/QuelixCache.h"
+#include "tests/promotion/core/ManagerServerFixture.h"
+
+namespace {
+
+using namespace manager_server;
+using State = QuelixResourceInfoLoaderState;
+using Types = QuelixSystemManagers::Types;
+
+const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "not really a picture but bytes";
+
+class QuelixReadinessTest : public ManagerServerFixture {
+protected:
+    void SetUp() override {
+        ManagerServerFixture::SetUp();
+        m->quelixFlag->enable_promote_other = true;  // promotion on, no server round needed
+    }
+    // A game whose resources have the given types, served as /media/<id>_<type>.bin.
+    Game MakeGame(const std::string& id, const std::vector<int>& types, const std::string& md5 = "") {
+        auto game = std::make_shared<QuelixResponseGameInfoAndResource>();
+        game->game_id = id;
+        game->name = "Game " + id;
+        for (int t : types) {
+            auto r = std::make_shared<QuelixResponseResourceInfo>();
+            r->resource_id = id + "_" + std::to_string(t);
+            r->resource_type = static_cast<QuelixResourceType>(t);
+            r->name = r->resource_id + ".bin";
+            r->url = server->base() + "/media/" + r->name;
+            r->md5 = md5;
+            game->resources.push_back(r);
+        }
+        return game;
+    }
+    // Marks a game's resources as downloaded.
+    void MarkReady(const Game& game) {
+        for (auto& r : game->resources) {
+            auto loader = std::make_shared<QuelixResourceInfoLoader>(r);
+            loader->state = State::Success;
+            QuelixResourceInfoLoaderArray::GetLoaders(m->items, r->resource_type).push_back(loader);
+        }
+    }
+    size_t LoaderCount(QuelixResourceType type) {
+        return QuelixResourceInfoLoaderArray::GetLoaders(m->items, type).size();
+    }
+    int MediaRequests() const {
+        int n = 0;
+        for (auto& r : server->Requests()) n += r.method == "GET";
+        return n;
+    }
+};
+
+TEST_F(QuelixReadinessTest, APickAvoidsTheShownGameUnlessItIsTheOnlyReadyOne) {
+    auto g1 = MakeGame("g1", {0}), g2 = MakeGame("g2", {0});
+    m->quelixGames = {g1};
+    MarkReady(g1);
+    EXPECT_TRUE(m->IsQuelixBannerReady());
+    EXPECT_EQ(m->GetQuelixBannerInfo(g1), g1) << "the only ready game, even though it is shown";
+
+    m->quelixGames = {g1, g2};
+    MarkReady(g2);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(m->GetQuelixBannerInfo(g1), g2);
+        EXPECT_EQ(m->GetQuelixBannerInfo(g2), g1);
+    }
+    EXPECT_EQ(Ids(m->quelixBannerResourceReadyGames), (std::vector<std::string>{"g1", "g2"}));
+    m->quelixFlag->enable_promote_other = false;
+    EXPECT_FALSE(m->IsQuelixBannerReady()) << "never while promotion is off";
+}
+
+TEST_F(QuelixReadinessTest, ReadyRequiredGivesNoneWhileAnyPicksFromAllAndNoTypesMeansReady) {
+    m->quelixInterstitialResourceTypes = {QuelixResourceType::InterstitialHouseAd};
+    m->preLoadQuelixInterstitialResourceCount = 1;
+    m->quelixInterstitialGames = {MakeGame("a", {1}), MakeGame("b", {1}), MakeGame("c", {1})};
+    EXPECT_FALSE(m->GetQuelixInterstitialInfo(true, nullptr));
+    EXPECT_TRUE(m->GetQuelixInterstitialInfo(false, nullptr)) << "from the whole candidate list";
+    EXPECT_EQ(LoaderCount(QuelixResourceType::InterstitialHouseAd), 1u) << "only the first game's download is forced";
+
+    m->quelixInterstitialResourceTypes.clear();
+    m->quelixInterstitialResourceReadyGames.clear();
+    EXPECT_TRUE(m->IsQuelixInterstitialReady()) << "no types: every candidate is ready at once";
+    EXPECT_EQ(m->quelixInterstitialResourceReadyGames.size(), 3u);
+    EXPECT_TRUE(promotion_manager::IsQuelixInterstitialReady()) << "the facade reads the same";
+}
+
+TEST_F(QuelixReadinessTest, TypesGivenOutOfOrderAreSortedInPlaceAndShareOneGroup) {
+    auto g = MakeGame("g", {1, 3});
+    m->quelixGames = {g};
+    MarkReady(g);
+    QuelixSystemManagers::ReadyInfo a, b;
+    Types first{QuelixResourceType::FullScreenHouseAd, QuelixResourceType::InterstitialHouseAd};
+    Types second{QuelixResourceType::InterstitialHouseAd, QuelixResourceType::FullScreenHouseAd};
+    EXPECT_TRUE(m->IsQuelixResourceReady(a, first));
+    EXPECT_EQ(first, second) << "the caller's array is reordered";
+    EXPECT_TRUE(m->IsQuelixResourceReady(b, second));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(m->unSpeicalItemResourceReadyInfoList.size(), 1u);
+    Types none;
+    QuelixSystemManagers::ReadyInfo c;
+    EXPECT_FALSE(m->IsQuelixResourceReady(c, none)) << "a group needs types";
+}
+
+TEST_F(QuelixReadinessTest, TheCountFormStopsTestingOnceEnoughGamesAreReady) {
+    auto g1 = MakeGame("g1", {0}), g2 = MakeGame("g2", {0}), g3 = MakeGame("g3", {0}), g4 = MakeGame("g4", {0});
+    m->quelixGames = {g1, g2, g3, g4};
+    const Types icon{QuelixResourceType::Icon};
+    EXPECT_FALSE(m->IsQuelixResourceReady(0, icon)) << "none ready";
+    m->items.clear();
+    m->inRequestingInfoLoaderList.clear();
+    m->waitingInfoLoaderList.clear();
+    MarkReady(g1);
+    MarkReady(g2);
+    EXPECT_TRUE(m->IsQuelixResourceReady(0, icon));
+    EXPECT_TRUE(m->IsQuelixResourceReady(2, icon));
+    EXPECT_EQ(LoaderCount(QuelixResourceType::Icon), 2u) << "games after the second ready one are not tested";
+    EXPECT_FALSE(m->IsQuelixResourceReady(3, icon));
+}
+
+TEST_F(QuelixReadinessTest, SevenDownloadsRunFiveAtOnceAndEachEndStartsTheNext) {
+    std::vector<Game> games;
+    std::vector<QuelixResourceInfoLoader::Ptr> loaders;
+    for (int i = 0; i < 7; ++i) {
+        games.push_back(MakeGame("q" + std::to_string(i), {0}));
+        server->AddMedia("q" + std::to_string(i) + "_0.bin", kPng);
+        loaders.push_back(m->GetResourceLoader(true, games.back()->resources[0]));
+    }
+    EXPECT_EQ(m->inRequestingInfoLoaderList.size(), 5u);
+    ASSERT_EQ(m->waitingInfoLoaderList.size(), 2u);
+    EXPECT_EQ(m->waitingInfoLoaderList[0], loaders[5]);
+    EXPECT_EQ(m->waitingInfoLoaderList[0]->state, State::DelayInRequesting);
+    EXPECT_EQ(m->waitingInfoLoaderList[1]->state, State::DelayInRequesting);
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::all_of(loaders.begin(), loaders.end(), [](auto& l) { return l->state == State::Success; });
+    }));
+    EXPECT_TRUE(m->inRequestingInfoLoaderList.empty());
+    EXPECT_TRUE(m->waitingInfoLoaderList.empty());
+    EXPECT_EQ(MediaRequests(), 7);
+    EXPECT_EQ(m->requireAutoFreshResourceTypes, Types{QuelixResourceType::Icon}) << "pending for the next refresh";
+}
+
+TEST_F(QuelixReadinessTest, AFailedHeadGoesToTheEndAndTwoFailedHeadsStopTheQueue) {
+    auto loader = [&](const std::string& id, State state) {
+        auto l = std::make_shared<QuelixResourceInfoLoader>(MakeGame(id, {0})->resources[0]);
+        l->state = state;
+        server->AddMedia(id + "_0.bin", kPng);
+        return l;
+    };
+    auto f1 = loader("f1", State::Failed), w2 = loader("w2", State::DelayInRequesting),
+         w3 = loader("w3", State::DelayInRequesting);
+    m->waitingInfoLoaderList = {f1, w2, w3};
+    m->StartLoadNextResourceDatas();
+    EXPECT_EQ(m->waitingInfoLoaderList, (QuelixResourceInfoLoader::List{w3, f1}));
+    EXPECT_EQ(m->inRequestingInfoLoaderList, QuelixResourceInfoLoader::List{w2});
+
+    auto f2 = loader("f2", State::Failed);
+    m->inRequestingInfoLoaderList.clear();
+    m->waitingInfoLoaderList = {f1, f2, w3};
+    m->StartLoadNextResourceDatas();
+    EXPECT_TRUE(m->inRequestingInfoLoaderList.empty()) << "kept: two failed heads stop the queue";
+    EXPECT_EQ(m->waitingInfoLoaderList.size(), 3u);
+    m->StartLoadNextResourceDatas(true);
+    EXPECT_EQ(m->inRequestingInfoLoaderList, QuelixResourceInfoLoader::List{f1}) << "unless failed ones are reloaded";
+}
+
+TEST_F(QuelixReadinessTest, AResourceUrlThatIsNotHttpsIsRefused) {
+    auto game = MakeGame("h", {0});
+    game->resources[0]->url = "http://127.0.0.1:" + std::to_string(server->port()) + "/media/h_0.bin";
+    server->AddMedia("h_0.bin", kPng);
+    auto l = m->GetResourceLoader(true, game->resources[0]);
+    ExpectLogLine("Refused resource URL, https only");
+    ASSERT_TRUE(PumpUntil([&] { return l->state == State::Failed; }));
+    Settle();
+    EXPECT_EQ(MediaRequests(), 0);
+}
+
+TEST_F(QuelixReadinessTest, ACorruptCachedFileIsDeletedAndTheNextAttemptDownloadsIt) {
+    const std::vector<uint8_t> good(kPng.begin(), kPng.end());
+    auto game = MakeGame("c", {0}, QuelixResourceInfoLoader::Md5Hex(good));
+    server->AddMedia("c_0.bin", kPng);
+    const std::string name = game->resources[0]->GetCacheFileName();
+    const std::string path = QuelixCache::SaveFileToCachesDir(name, {1, 2, 3}, false);  // a partial file
+    ASSERT_FALSE(path.empty());
+    auto l = m->GetResourceLoader(true, game->resources[0]);
+    ASSERT_TRUE(PumpUntil([&] { return l->state == State::Failed; }));
+    ExpectLogLine("FileMD5:");
+    EXPECT_EQ(MediaRequests(), 0) << "the cached file comes first";
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    m->GetResourceLoader(true, game->resources[0]);  // asked again
+    ASSERT_TRUE(PumpUntil([&] { return l->state == State::Success; }));
+    EXPECT_EQ(MediaRequests(), 1);
+    std::ifstream in(path, std::ios::binary);
+    std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored, kPng) << "the fresh download is cached";
+}
+
+TEST_F(QuelixReadinessTest, AChangedMd5ResetsALoaderAndTheSameMd5KeepsIt) {
+    auto game = MakeGame("m", {0}, "aaaa");
+    MarkReady(game);
+    auto same = std::make_shared<QuelixResponseResourceInfo>(*game->resources[0]);
+    auto l = m->GetResourceLoader(false, same);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->state, State::Success);
+    EXPECT_NE(l->resourceInfo, same) << "the same md5 keeps the loader's record";
+    server->AddMedia("m_0.bin", kPng);
+    auto changed = std::make_shared<QuelixResponseResourceInfo>(*game->resources[0]);
+    changed->md5 = "";
+    EXPECT_EQ(m->GetResourceLoader(false, changed), l);
+    EXPECT_EQ(l->resourceInfo, changed);
+    EXPECT_NE(l->state, State::Success);
+    ASSERT_TRUE(PumpUntil([&] { return l->state == State::Success; }));
+    EXPECT_EQ(MediaRequests(), 1);
+}
+
+TEST_F(QuelixReadinessTest, ExpiredUrlsReinitialiseTheListsAtTheTemplatesCountAndKeepTheFlag) {
+    m->maxExpiresResourceUrlCount = 2;
+    auto flag = m->quelixFlag;
+    std::vector<QuelixResourceInfoLoader::Ptr> loaders;
+    for (const char* id : {"x1", "x2"}) {
+        auto game = MakeGame(id, {0});
+        server->Script("/media/" + std::string(id) + "_0.bin",
+                       {403, "<Error><Code>AccessDenied</Code><Expires>2020</Expires></Error>"});
+        loaders.push_back(m->GetResourceLoader(true, game->resources[0]));
+    }
+    auto waiting = MakeGame("x3", {0});
+    m->waitingInfoLoaderList.push_back(std::make_shared<QuelixResourceInfoLoader>(waiting->resources[0]));
+    m->waitingInfoLoaderList.back()->state = State::DelayInRequesting;
+    ASSERT_TRUE(PumpUntil([&] { return log.Count("RequestQuelixListFromServer:") == 1; }));
+    EXPECT_EQ(m->quelixFlag, flag) << "the list re-initialisation keeps the flag";
+    EXPECT_TRUE(m->expiresUrlInfoLoaderList.empty());
+    EXPECT_TRUE(m->waitingInfoLoaderList.empty());
+    EXPECT_EQ(MediaRequests(), 2) << "an expired URL does not start the next waiting download";
+}
+
+}  // namespace
