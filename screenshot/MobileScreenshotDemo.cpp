@@ -1,6 +1,6 @@
 #include "screenshot/MobileScreenshotDemo.h"
 
-#include <cstdio>
+#include <string>
 
 #include "engine/core/LocalClock.h"
 #include "engine/input/Input.h"
@@ -45,8 +45,8 @@ void MobileScreenshotDemo::ClearAllScreenshots() {
 void MobileScreenshotDemo::Update() {
     if (timeText) {
         const DateTime now = LocalClock::Now();
-        char ms[8];
-        std::snprintf(ms, sizeof ms, "%03d", now.millisecond);
+        std::string ms = std::to_string(now.millisecond);
+        if (ms.size() < 3) ms.insert(0, 3 - ms.size(), '0');
         timeText->text = now.ToString("%X") + "  " + ms;
     }
     if (Input::GetKeyUp(KeyCode::Escape)) App::Quit();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
 #include "game/timescale/TimeFreezer.h"
 #include "game/timescale/TimeManager.h"
@@ -54,9 +54,9 @@ int Digits(int n) {
 
 // Number format "D<width>": zero-filled to the width, a minus sign before the digits.
 std::string FormatD(int value, int width) {
-    char text[32];
-    std::snprintf(text, sizeof text, value < 0 ? "-%0*d" : "%0*d", width, std::abs(value));
-    return text;
+    std::string digits = std::to_string(std::llabs(static_cast<long long>(value)));
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ void WritePictures() {
             }
         t->Apply();
         const auto jpg = t->EncodeToJPG(100);
-        char name[32];
+        char name[48];
         std::snprintf(name, sizeof name, "202601011200%02d.jpg", i);
         std::ofstream(folder + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(jpg.data()), static_cast<std::streamsize>(jpg.size()));

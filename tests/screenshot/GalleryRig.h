@@ -54,8 +54,8 @@ struct GalleryRig : ScreenshotRig {
 
     // A capture file named after second `n` of one day (later n, newer picture).
     static std::string CaptureName(int n, const char* ext = "jpg") {
-        char name[32];
-        std::snprintf(name, sizeof name, "202601011200%02d.%s", n, ext);
+        char name[64];
+        std::snprintf(name, sizeof name, "202601011200%02d.%s", n % 100, ext);
         return name;
     }
     static std::string WritePicture(const std::string& fileName, int w = 16, int h = 8) {

@@ -74,6 +74,10 @@ TEST_F(MobileScreenshotGalleryTest, OpeningClearsTheCountLoadsTheFolderNewestFir
 
     rig.manager->Show(2);
     EXPECT_EQ(rig.indexText->text, "3 / 3");
+    rig.manager->Show(4);
+    EXPECT_FLOAT_EQ(rig.view->PagePosition(), -1000) << "an index past the end opens on its wrapped page";
+    EXPECT_EQ(rig.indexText->text, "2 / 3");
+    rig.manager->Show(2);
     rig.manager->Hide();
     EXPECT_FALSE(rig.canvasObject->activeSelf());
     rig.manager->Show(-1);

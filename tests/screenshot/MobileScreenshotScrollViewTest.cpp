@@ -212,8 +212,13 @@ TEST_F(MobileScreenshotScrollViewTest, ADragFollowsPAndSnapsToTheNearestPage) {
     rig.canvasObject->SetActive(true);
     auto list = Records(4);
     rig.view->Load(list, 0);
+    rig.view->PageStep(1);
+    StepSeconds(0.3f);
+    ASSERT_LT(rig.view->PagePosition(), -200) << "gliding toward page 1";
+    // Caught mid-glide: the target is the page at P, and the finger alone moves the strip.
     rig.view->OnBeginDrag();
     EXPECT_TRUE(rig.view->onDraging);
+    EXPECT_EQ(rig.view->TargetDataIndex(), 0);
     rig.view->SetPagePosition(-1400);
     StepFrames(1);
     EXPECT_FLOAT_EQ(rig.view->PagePosition(), -1400) << "the drag, not the glide, moves P";
@@ -259,11 +264,14 @@ TEST_F(MobileScreenshotScrollViewTest, PagingRecyclesTheRingAndLoadsItsNeighbour
     rig.view->Load(list, 0);
     StepFrames(1);
     const auto before = FindObjectsOfType<MobileScreenshotElement>(true).size();
-    for (int step = 1; step <= 9; ++step) {
-        rig.view->PageStep(1, true);
+    // Nine pages right, then twelve back left past the start.
+    for (int step = 1; step <= 21; ++step) {
+        rig.view->PageStep(step <= 9 ? 1 : -1, true);
         StepFrames(1);
         SCOPED_TRACE(step);
-        EXPECT_EQ(rig.CentredPath(), list[step % 7]->path);
+        const int page = step <= 9 ? step : 18 - step;
+        EXPECT_EQ(rig.CentredPath(), rig.view->Data(page)->path);
+        EXPECT_EQ(rig.CentredPath(), list[MobileScreenshotScrollView::RepeatIndex(page, 7)]->path);
         // Every element sits on a page within k of P and shows that page's picture.
         for (auto& e : rig.view->screenshotElementList) {
             const float page = -(e->Position() + rig.view->PagePosition()) / 1000.0f;
