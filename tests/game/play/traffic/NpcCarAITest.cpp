@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
+#include "game/play/traffic/NPCDetect.h"
 #include "game/play/traffic/NpcCarParkingTrigger.h"
 #include "game/play/traffic/TrafficLightControl.h"
 #include "tests/game/play/traffic/TrafficKit.h"
@@ -479,6 +480,34 @@ TEST_F(ParkingCarTest, ThePlayersCarInItsTriggerStartsItAndAtItsRoadsEndItFadesO
     ASSERT_TRUE(car);
     EXPECT_GT(car->transform().position().z, 20) << "at the end of its road";
     ASSERT_TRUE(StepUntil([&] { return !car; }, 1.5f, kStep));
+}
+
+}  // namespace
+
+namespace {
+
+class NPCDetectTest : public TrafficFixture {};
+
+TEST_F(NPCDetectTest, CountsOnlyCollidersOnTheNpcLayerInAndOut) {
+    auto o = SceneObject::Create("Detect");
+    auto box = o->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {10, 4, 10};
+    auto detect = o->AddComponent<NPCDetect>();
+    auto npcA = Mover("NpcA", {1, 0, 0}, Vector3::one());
+    auto npcB = Mover("NpcB", {-1, 0, 0}, Vector3::one());
+    auto other = Mover("Other", {0, 0, 2}, Vector3::one());
+    npcA->layer = npcB->layer = Layers::NameToLayer("NPC");
+    other->layer = Layers::NameToLayer("PlayerCar");
+    Steps(2);
+    EXPECT_EQ(detect->hasNpc, 2);
+    npcA->transform().SetPosition({50, 0, 0});
+    other->transform().SetPosition({-50, 0, 0});
+    Steps(2);
+    EXPECT_EQ(detect->hasNpc, 1);
+    npcB->SetActive(false);  // a collider switched off inside leaves too
+    Steps(1);
+    EXPECT_EQ(detect->hasNpc, 0);
 }
 
 }  // namespace
