@@ -203,6 +203,12 @@ void Engine::Impl::ProcessLoads() {
             op.progress_ = 1;
             op.done_ = true;
             keep = false;
+        } else if (!op.allowSceneActivation && load.op.use_count() == 1) {
+            // Held, and every handle to it is gone (its owner was destroyed): nothing can allow it
+            // any more, and left queued it would hold back every later background load.
+            Log::Warning("Scenes: the held background load of \"" + load.name +
+                         "\" has no owner left to allow it; dropped");
+            keep = false;
         }
         // A background load that waits for activation holds back the ones queued after it.
         if (keep && load.stage == 2) asyncBlocked = true;

@@ -75,7 +75,8 @@ public:
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Progress climbs to 0.9 and waits there while activation is held; once allowed the scene
-    // activates in a later frame and progress reaches 1. Empty for an unknown scene.
+    // activates in a later frame and progress reaches 1. A held load whose handles are all gone is
+    // dropped with a warning. Empty for an unknown scene.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);

@@ -111,6 +111,23 @@ TEST_F(SceneAssetsTest, HeldActivationStopsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(Scenes::ActiveSceneName(), "Beta");
 }
 
+TEST_F(SceneAssetsTest, AHeldLoadBlocksLaterOnesUntilItsLastHandleGoes) {
+    ExpectLogLine(kBetaUnknownType);
+    ASSERT_TRUE(LoadScene("Alpha"));
+    auto held = Scenes::LoadSceneAsync("Beta");
+    ASSERT_TRUE(held);
+    held->allowSceneActivation = false;
+    auto later = Scenes::LoadSceneAsync("Beta");
+    StepFrames(5);
+    EXPECT_FALSE(later->isDone());  // queued behind the held one while its owner lives
+
+    held.reset();  // the owner is gone: nobody can allow it any more
+    StepFrames(3);
+    EXPECT_TRUE(later->isDone());
+    EXPECT_EQ(Scenes::ActiveSceneName(), "Beta");
+    EXPECT_TRUE(log.Contains("held background load of \"Beta\" has no owner left"));
+}
+
 TEST_F(SceneAssetsTest, AdditiveLoadsKeepTheActiveScene) {
     ExpectLogLine(kBetaUnknownType);
     ASSERT_TRUE(LoadScene("Alpha"));
