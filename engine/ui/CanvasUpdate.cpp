@@ -17,6 +17,7 @@
 namespace engine {
 
 std::vector<Ref<Graphic>>* CanvasUpdate::drawn_ = nullptr;
+std::vector<Ref<Graphic>> CanvasUpdate::numbered_;
 
 namespace {
 bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
@@ -42,10 +43,6 @@ void CanvasUpdate::Run() {
     // From the engine's lists by type, each in creation order: the cost of the UI, not the world.
     std::vector<Canvas*> roots;
     std::vector<RectTransform*> rectRoots;
-    std::vector<Graphic*> graphics;
-    engine->ForEachComponentOf<Graphic>([&](Component& c, Graphic& g) {
-        if (!c.IsDestroying()) graphics.push_back(&g);
-    });
     engine->ForEachComponentOf<Canvas>([&](Component& c, Canvas& canvas) {
         if (!c.IsDestroying() && canvas.enabled() && canvas.gameObject().activeInHierarchy() && canvas.isRootCanvas())
             roots.push_back(&canvas);
@@ -68,13 +65,17 @@ void CanvasUpdate::Run() {
         r->RefreshTree(nullptr, Vector2::zero());
         SolveLayout(*r);
     }
-    for (Graphic* g : graphics) g->depth_ = -1;
+    // Only a pass numbers graphics, so those the last pass numbered are all that can hold a
+    // place: they (not every graphic of the world) go back to "not drawn" first.
+    for (const Ref<Graphic>& r : numbered_)
+        if (Graphic* g = r.get(); g && !g->IsDestroying()) g->depth_ = -1;
     std::vector<Ref<Graphic>> drawn;
     drawn_ = &drawn;
     int next = 0;
     for (Canvas* canvas : roots) Number(canvas->gameObject(), next);
     drawn_ = nullptr;
-    if (auto* events = engine->GetSystem<EventSystem>()) events->drawn_ = std::move(drawn);
+    if (auto* events = engine->GetSystem<EventSystem>()) events->drawn_ = drawn;
+    numbered_ = std::move(drawn);
 }
 
 }  // namespace engine

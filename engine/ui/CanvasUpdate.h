@@ -17,6 +17,7 @@ public:
 private:
     static void Number(const SceneObject& object, int& next);
     static std::vector<Ref<Graphic>>* drawn_;  // collects the graphics numbered in one run
+    static std::vector<Ref<Graphic>> numbered_;  // those the last run numbered
 };
 
 }  // namespace engine
