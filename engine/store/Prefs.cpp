@@ -2,11 +2,10 @@
 
 #include <pthread.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <atomic>
 #include <filesystem>
@@ -31,8 +30,7 @@ constexpr const char* kFileName = "prefs.db";
 constexpr int kBusyTimeoutMs = 1000;
 // Log pages after which a commit asks for a checkpoint (SQLite's own automatic default).
 constexpr int kCheckpointPages = 1000;
-// How much nicer than the game's threads the checkpoint thread runs, and its name.
-constexpr int kCheckpointNice = 10;
+// The checkpoint thread's name.
 constexpr const char* kCheckpointThreadName = "prefs-copy";  // at most 15 letters
 
 constexpr const char* kSchema =
@@ -49,8 +47,8 @@ constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 // waits for the copy and its fsyncs. A passive checkpoint takes no writer lock: commits go on
 // appending to the log meanwhile, and the next commit after a full copy starts the log afresh.
 // The writing thread never takes a lock to ask (a lock the copying thread holds would make it
-// wait for that thread to be scheduled), and the copying thread runs at a lower priority, so on
-// a busy machine it does not take the writer's core away in the middle of a write.
+// wait for that thread to be scheduled), and the copying thread does not take the writer's core
+// away in the middle of a write when it wakes.
 class Checkpointer {
 public:
     ~Checkpointer() { Stop(); }
@@ -114,12 +112,12 @@ private:
     static std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
     void Run() {
-        // Below the game's threads: a copy may wait, a frame should not. Named for tools and tests.
+        // A batch thread: its fair share of the processor, but waking up it never preempts the
+        // thread on the core it lands on, so a copy waits for the writer's time slice rather
+        // than cutting a write short. Named for tools and tests.
         pthread_setname_np(pthread_self(), kCheckpointThreadName);
-        const id_t self = static_cast<id_t>(gettid());
-        errno = 0;
-        const int nice = getpriority(PRIO_PROCESS, self);
-        if (errno == 0) (void)setpriority(PRIO_PROCESS, self, std::min(nice + kCheckpointNice, 19));
+        const sched_param batch{};
+        (void)pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
         for (;;) {
             wanted_.wait(0);
             if (stop_) return;

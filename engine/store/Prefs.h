@@ -13,8 +13,8 @@
 // Checkpoints: once the log holds 1000 pages a commit asks a thread of the store's own, with a
 // connection of its own, to copy the log into the database (a passive checkpoint, which never
 // holds up a commit), so no write waits for the copy and its fsyncs. Asking takes no lock, and
-// the thread ("prefs-copy") runs at a lower priority than the caller's, so on a busy machine it
-// does not take the writer's core mid-write. A long unbroken run of writes lets the log grow
+// the thread ("prefs-copy") is a batch thread: waking up, it does not take the writer's core
+// mid-write. A long unbroken run of writes lets the log grow
 // meanwhile; it starts afresh at the first write after a copy caught up.
 //
 // Main thread only. Errors are logged, never thrown: writes to a store that is not open are

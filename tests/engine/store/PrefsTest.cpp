@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,8 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -389,32 +387,26 @@ TEST_F(PrefsTest, LogIsCheckpointedInTheBackgroundAndStartsAfresh) {
     EXPECT_TRUE(errors.empty());
 }
 
-// The thread that copies the log runs below the priority of the writing thread, so on a busy
-// machine it does not take the writer's core in the middle of a write; it is gone once the
+// The thread that copies the log is a batch thread, which never preempts the writing thread
+// when it wakes (so a copy does not cut a write short on a shared core), and it is gone once the
 // store is closed.
-TEST_F(PrefsTest, CopyingThreadRunsBelowTheWriterAndEndsWithTheStore) {
-    // The nice value of each of this process's threads by name (field 19 of its stat line).
-    auto niceOf = [](const std::string& name) -> std::vector<int> {
-        std::vector<int> out;
+TEST_F(PrefsTest, CopyingThreadIsABatchThreadAndEndsWithTheStore) {
+    // The ids of this process's threads of that name.
+    auto threadsNamed = [](const std::string& name) {
+        std::vector<pid_t> out;
         for (const auto& task : fs::directory_iterator("/proc/self/task")) {
             std::ifstream comm(task.path() / "comm");
             std::string n;
             std::getline(comm, n);
-            if (n != name) continue;
-            std::ifstream statFile(task.path() / "stat");
-            std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
-            std::istringstream rest(stat.substr(stat.rfind(')') + 2));  // past "pid (comm) "
-            std::string field;
-            for (int i = 3; i <= 19 && rest >> field; ++i) {}
-            out.push_back(std::stoi(field));
+            if (n == name) out.push_back(static_cast<pid_t>(std::stol(task.path().filename().string())));
         }
         return out;
     };
-    ASSERT_TRUE(Eventually([&] { return niceOf("prefs-copy").size() == 1; })) << "no copying thread";
-    const int writer = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-    EXPECT_GT(niceOf("prefs-copy")[0], writer);
+    ASSERT_TRUE(Eventually([&] { return threadsNamed("prefs-copy").size() == 1; })) << "no copying thread";
+    EXPECT_TRUE(Eventually([&] { return sched_getscheduler(threadsNamed("prefs-copy")[0]) == SCHED_BATCH; }));
+    EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER) << "the writing thread changed too";
     Prefs::Close();
-    EXPECT_TRUE(niceOf("prefs-copy").empty()) << "the copying thread outlived the store";
+    EXPECT_TRUE(threadsNamed("prefs-copy").empty()) << "the copying thread outlived the store";
 }
 
 // Killed while the log is being copied in the background (many writes, the last ones just
