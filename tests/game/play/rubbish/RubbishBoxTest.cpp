@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/MyGameManager.h"
+#include "game/play/rubbish/CollectRubbishes.h"
 #include "game/play/rubbish/Rubbish.h"
 #include "game/play/rubbish/RubbishBox.h"
 #include "tests/support/EngineFixture.h"
@@ -180,6 +181,15 @@ TEST_F(RubbishBoxTest, APiecePressesDownAndTurnsWhiteThenBlinksWhenStarted) {
     EXPECT_EQ(mr->material.color, Color::white());
     StepSeconds(0.62f, kStep);
     EXPECT_EQ(mr->material.color, Color(0.7f, 0.7f, 0.7f, 1));
+}
+
+TEST_F(RubbishBoxTest, TheLoadersOwnBoxIsTaggedLikeTheVehicleOnItsFirstFrame) {
+    auto box = SceneObject::Create("LoaderBox");
+    box->AddComponent<CollectRubbishes>();
+    EXPECT_EQ(box->tag, "Untagged");  // not when created
+    StepFrames(1, kStep);
+    EXPECT_EQ(box->tag, "CarBox");
+    ASSERT_EQ(SceneObject::FindGameObjectsWithTag("CarBox").size(), 1u);
 }
 
 }  // namespace

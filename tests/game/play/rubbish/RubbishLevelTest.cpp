@@ -93,10 +93,18 @@ TEST_F(RubbishLevelTest, TheLoaderRunDrivesToTheLoadCarriesItBackAndGivesControl
     EXPECT_FALSE(gm().isCanControll);
     EXPECT_EQ(screen->sf->cameraName, "Camera1");
     const float tapped = Time::time();
+    // The wheels spin half a turn per 1.5 s while it drives, and rest at (0, 0, 90) at the load.
+    ASSERT_FALSE(run->wheels.empty());
+    auto wheel = run->wheels[0];
+    const Vector3 w0 = wheel->transform().localEulerAngles();
+    StepSeconds(0.5f, kDt);
+    EXPECT_GT((wheel->transform().localEulerAngles() - w0).magnitude(), 30) << "spinning";
     ASSERT_TRUE(StepUntil([&] { return run->isForward; }, 8, kDt));
     EXPECT_GE(run->aa->position, 0.99f);
     EXPECT_NEAR(Time::time() - tapped, 0.99f / 0.2f, 0.1f);  // at the follower's speed of 0.2
     EXPECT_EQ(run->rubbish->transform().parent(), &car->transform());
+    StepFrames(3, kDt);
+    EXPECT_LT((wheel->transform().localEulerAngles() - Vector3(0, 0, 90)).magnitude(), 0.01f) << "at rest";
     // The load's pieces keep their place on the loader while it backs away with them.
     const float loaded = Time::time();
     ASSERT_TRUE(StepUntil([&] { return run->isActive; }, 8, kDt));
