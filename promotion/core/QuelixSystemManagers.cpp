@@ -79,6 +79,7 @@ std::function<bool(engine::Component&, std::shared_ptr<QuelixResponseGameInfoAnd
     QuelixSystemManagers::readCard;
 std::function<void(const std::shared_ptr<QuelixResponseGameInfoAndResource>&)> QuelixSystemManagers::offerWallAddItem;
 std::function<void()> QuelixSystemManagers::offerWallCheckUpdateErrorRewardValue;
+std::function<void(engine::Ref<engine::Component>&)> QuelixSystemManagers::showQuelixMoregames;
 
 namespace {
 
@@ -358,8 +359,56 @@ void QuelixSystemManagers::RequestQuelixBroadcastsFromServer() {
 void QuelixSystemManagers::RequestQuelixBroadcastsSuccess(
     const std::shared_ptr<QuelixResponseBodyGameBroadcasts>& answer) {
     QuelixDebug::PrintMessage("RequestQuelixBroadcastsSuccess:" + answer->ResponeState(), this);
-    // Culling the broadcasts by media and display type comes with the readiness work.
     _quelixBroadcasts = answer;
+    auto& list = _quelixBroadcasts->result;
+    std::erase(list, nullptr);
+    const std::optional<std::string>& running = quelixFlag->game_id;
+    std::erase_if(list, [&running](const std::shared_ptr<QuelixResponseBroadcastInfo>& b) {
+        if (!b->type_bool() || QuelixResponseGameInfo::IsNullOrEmpty(b->game.get()) || b->game->game_id != running)
+            return false;
+        QuelixDebug::LogWarning("Cull target Broadcast Game is current runing game:" + b->game->ToString());
+        return true;
+    });
+    CullInstalledBroadcasts();
+    // Compared directly (a clamped difference overflows for extreme values), equal ones in the
+    // server's order.
+    std::stable_sort(list.begin(), list.end(),
+                     [](const std::shared_ptr<QuelixResponseBroadcastInfo>& a,
+                        const std::shared_ptr<QuelixResponseBroadcastInfo>& b) { return a->sort < b->sort; });
+    GetQuelixBroadcastInfo(nullptr);  // starts the media of the broadcasts that need them
+}
+
+std::shared_ptr<QuelixResponseBroadcastInfo> QuelixSystemManagers::GetQuelixBroadcastInfo(
+    const std::shared_ptr<QuelixResponseBroadcastInfo>& preShowItem,
+    const std::vector<QuelixBroadcastType>& displayTypes) {
+    if (!_quelixBroadcasts) {
+        QuelixDebug::LogError("error: null quelixBroadcasts");
+        return nullptr;
+    }
+    tempBroadcastReadyList.clear();
+    if (_quelixBroadcasts->ExplainedValueFlag()) {
+        for (const auto& b : _quelixBroadcasts->result) {
+            if (!b) continue;
+            const QuelixBroadcastType kind = b->CheckBroadcastType();
+            if (!QuelixResponseBroadcastInfo::CheckContainInDisplayTypes(displayTypes, kind)) continue;
+            // The picture first: the video is not even asked for when the picture is there.
+            const bool showable = kind != QuelixBroadcastType::MediaOnly ||
+                                  IsResourceReady(true, b->imageResourceInfo()) ||
+                                  IsResourceReady(true, b->videoResourceInfo());
+            if (showable) tempBroadcastReadyList.push_back(b);
+        }
+    }
+    std::shared_ptr<QuelixResponseBroadcastInfo> next;
+    if (tempBroadcastReadyList.size() == 1) {
+        next = tempBroadcastReadyList[0];
+    } else if (!tempBroadcastReadyList.empty()) {
+        auto it = std::find(tempBroadcastReadyList.begin(), tempBroadcastReadyList.end(), preShowItem);
+        next = it == tempBroadcastReadyList.end() || std::next(it) == tempBroadcastReadyList.end()
+                   ? tempBroadcastReadyList.front()
+                   : *std::next(it);
+    }
+    tempBroadcastReadyList.clear();
+    return next;
 }
 
 void QuelixSystemManagers::RequestQuelixBroadcastsFail(const std::string& text) {
@@ -1415,4 +1464,20 @@ engine::Task QuelixSystemManagers::LoadResourceDatas(QuelixResourceInfoLoader::P
         AddExpireResourceUrl(loader);  // may re-initialise, which stops this task: nothing follows
     else
         StartLoadNextResourceDatas(false);
+}
+
+// ---- pages ------------------------------------------------------------------------------------------------------------
+
+bool QuelixSystemManagers::OpenGameMarketPage() {
+    return QuelixPlatform::OpenMarketPage(quelixFlag->game_url.value_or(""));
+}
+
+bool QuelixSystemManagers::OpenQuelixMoreGames(bool isPublisher) {
+    bool result = true;
+    if (isPublisher)
+        result = QuelixPlatform::OpenMarketPage(quelixFlag->account_url.value_or(""));
+    else if (showQuelixMoregames)
+        showQuelixMoregames(currentQuelixMoregames);
+    QuelixDebug::Log("Open Quelix MoreGames : isPublisher" + Bool(isPublisher) + " -> result :" + Bool(result));
+    return result;
 }

@@ -49,6 +49,8 @@ public:
         readCard;
     static std::function<void(const std::shared_ptr<QuelixResponseGameInfoAndResource>&)> offerWallAddItem;
     static std::function<void()> offerWallCheckUpdateErrorRewardValue;
+    // The more-games window (also above): made into the handle when needed, then shown.
+    static std::function<void(engine::Ref<engine::Component>& currentQuelixMoregames)> showQuelixMoregames;
 
     // ---- identity and environment (template values where noted) ------------------------------
     std::string nowLoadScene;
@@ -217,6 +219,17 @@ public:
     static ReadyInfo ChechAndGetQuelixGameReadyInfo(std::vector<ReadyInfo>& list, Types& resourceTypes);
     static bool CheckSameResourceTypesArray(const Types& a, const Types& b);
     static bool ContainOneTargetResourceType(const Types& list, const Types& types);
+
+    // The running game's store page, through the device's URL gate; false when nothing opened.
+    bool OpenGameMarketPage();
+    // The publisher's page (false when nothing opened), or the more-games window (always true).
+    bool OpenQuelixMoreGames(bool isPublisher);
+
+    // The broadcast to show after preShowItem among those of the display types that can be shown
+    // now (a media-only one once its picture or video is downloaded), or null.
+    std::shared_ptr<QuelixResponseBroadcastInfo> GetQuelixBroadcastInfo(
+        const std::shared_ptr<QuelixResponseBroadcastInfo>& preShowItem,
+        const std::vector<QuelixBroadcastType>& displayTypes = {});
 
     // The loader of a resource (made only with forceLoad), its download started or restarted.
     QuelixResourceInfoLoader::Ptr GetResourceLoader(bool forceLoad,

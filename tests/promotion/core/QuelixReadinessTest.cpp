@@ -239,3 +239,77 @@ TEST_F(QuelixReadinessTest, ExpiredUrlsReinitialiseTheListsAtTheTemplatesCountAn
 }
 
 }  // namespace
+
+namespace {
+
+class QuelixBroadcastPickTest : public ManagerServerFixture {};
+
+TEST_F(QuelixBroadcastPickTest, RunningGameRemovedExtremeSortsInOrderMediaOnlyWaitsAndTheRotationWraps) {
+    // The running game is "g1" (the server's default flag).
+    server->Script("/game/broadcast",
+                   {200, R"({"code":"0000","msg":"success","result":[)"
+                         R"({"id":"max","content":"A","sort":2147483647},)"
+                         R"({"id":"min","content":"B","sort":-2147483648},)"
+                         R"({"id":"pic","image":"{base}/media/pic.jpg","sort":0},)"
+                         R"({"id":"self","content":"C","sort":1,"type":"1","game":{"game_id":"g1","name":"Us"}},)"
+                         R"({"id":"zero","content":"D","sort":0}]})"});
+    server->Script("/media/pic.jpg", {200, "picture bytes", 600});
+    m->Init("Zone", "English");
+    ASSERT_TRUE(PumpUntil([&] { return log.Count("RequestQuelixBroadcastsSuccess:") == 1; }));
+    EXPECT_EQ(log.Count("Cull target Broadcast Game is current runing game:"), 1);
+    std::vector<std::string> order;
+    for (auto& b : m->quelixBroadcasts()->result) order.push_back(b->id);
+    EXPECT_EQ(order, (std::vector<std::string>{"min", "pic", "zero", "max"})) << "equal sorts keep the server's order";
+
+    // The picture is on its way (the answer started it): the media-only broadcast is skipped.
+    auto byId = [&](const std::string& id) {
+        for (auto& b : m->quelixBroadcasts()->result)
+            if (b->id == id) return b;
+        return std::shared_ptr<QuelixResponseBroadcastInfo>();
+    };
+    auto next = [&](const std::string& after) { return m->GetQuelixBroadcastInfo(byId(after))->id; };
+    EXPECT_EQ(m->GetQuelixBroadcastInfo(nullptr)->id, "min");
+    EXPECT_EQ(next("min"), "zero");
+    auto picture = m->GetResourceLoader(false, byId("pic")->imageResourceInfo());
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(PumpUntil([&] { return picture->state == QuelixResourceInfoLoaderState::Success; }));
+    EXPECT_EQ(next("min"), "pic");
+    EXPECT_EQ(next("max"), "min") << "after the last comes the first";
+    EXPECT_EQ(m->GetQuelixBroadcastInfo(nullptr, {QuelixBroadcastType::MediaOnly})->id, "pic")
+        << "the only one of that kind";
+    EXPECT_EQ(
+        m->GetQuelixBroadcastInfo(byId("pic"), {QuelixBroadcastType::TextOnly, QuelixBroadcastType::TextAndMedia})->id,
+        "min");
+}
+
+}  // namespace
+
+namespace {
+
+class QuelixPagesTest : public ManagerServerFixture {
+protected:
+    void TearDown() override {
+        QuelixSystemManagers::showQuelixMoregames = nullptr;
+        ManagerServerFixture::TearDown();
+    }
+};
+
+TEST_F(QuelixPagesTest, StorePagesGoThroughTheDevicesGateAndTheMoreGamesWindowAlwaysOpens) {
+    int shown = 0;
+    QuelixSystemManagers::showQuelixMoregames = [&](engine::Ref<engine::Component>&) { ++shown; };
+    m->quelixFlag->account_url = "";
+    EXPECT_FALSE(m->OpenQuelixMoreGames(true)) << "no publisher page: nothing opens";
+    m->quelixFlag->game_url = "javascript:alert(1)";
+    EXPECT_FALSE(m->OpenGameMarketPage());
+    EXPECT_TRUE(sdk::Device::OpenedUrls().empty());
+    m->quelixFlag->game_url = "market://details?id=com.g7";
+    EXPECT_TRUE(m->OpenGameMarketPage());
+    m->quelixFlag->account_url = "market://dev?id=42";
+    EXPECT_TRUE(m->OpenQuelixMoreGames(true));
+    EXPECT_EQ(sdk::Device::OpenedUrls().size(), 2u);
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(m->OpenQuelixMoreGames(false));
+    EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
