@@ -313,3 +313,35 @@ TEST_F(QuelixPagesTest, StorePagesGoThroughTheDevicesGateAndTheMoreGamesWindowAl
 }
 
 }  // namespace
+
+namespace {
+
+class QuelixEndToEndTest : public ManagerServerFixture {};
+
+TEST_F(QuelixEndToEndTest, FlagListsAndIconDownloadsMakeTheBannerReadyAndAReinitialisationLeavesNothingBehind) {
+    // The server's default flag and promoted list: one game whose icon is /media/icon.png.
+    server->Script("/media/icon.png", {200, kPng, 800});
+    server->AddMedia("icon.png", kPng);
+    m->Init("Zone", "English");
+    ASSERT_TRUE(PumpUntil([&] { return !m->inRequestingInfoLoaderList.empty(); }));
+    auto abandoned = m->inRequestingInfoLoaderList[0];
+    EXPECT_FALSE(m->IsQuelixBannerReady());
+
+    // Again while the icon is on its way: every loader is forgotten and its task stopped.
+    m->Init("Zone", "English");
+    EXPECT_TRUE(m->inRequestingInfoLoaderList.empty());
+    EXPECT_TRUE(m->waitingInfoLoaderList.empty());
+    EXPECT_TRUE(m->items.empty());
+    EXPECT_FALSE(m->nowSendFirstClickData || m->nowSendEachClickData || m->nowSendInstallOtherData);
+
+    ASSERT_TRUE(PumpUntil([&] { return m->IsQuelixBannerReady(); }));
+    EXPECT_TRUE(promotion_manager::hasLoadQuelixGameList());
+    ASSERT_EQ(m->quelixBannerResourceReadyGames.size(), 1u);
+    EXPECT_EQ(m->quelixBannerResourceReadyGames[0]->game_id, "g100");
+    Settle(1000ms);  // the first icon's slow answer has come by now
+    EXPECT_NE(abandoned->state, QuelixResourceInfoLoaderState::Success) << "its task never ran on";
+    EXPECT_TRUE(m->inRequestingInfoLoaderList.empty());
+    EXPECT_FALSE(QuelixSystemManagers::inActioning()) << "no guard left behind";
+}
+
+}  // namespace
