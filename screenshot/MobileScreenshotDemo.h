@@ -19,8 +19,8 @@ public:
     std::vector<engine::Ref<engine::Camera>> cameraList;
     engine::Ref<engine::Text> timeText;
 
-    void GetScreenshot();                            // the screen, with screenshotUIButton
-    void GetScreenshotWithSingleCamera(int index);   // index within cameraList, else a log line
+    void GetScreenshot();                           // the screen, with screenshotUIButton
+    void GetScreenshotWithSingleCamera(int index);  // index within cameraList, else a log line
     void GetScreenshotWithCameraList();
     void ClearAllScreenshots();
 

@@ -37,9 +37,9 @@ public:
     float pagesOffset = 10;  // gap between pages, canvas units
     engine::Ref<engine::RectTransform> pageRoot;
     float targetPagePosition = 0;
-    float pageMoveSpeed = 800;    // units per second toward the target
-    float pageMoveDuration = 1;   // s to reach a new target
-    int loopClampCount = 5;       // indices stay within plus or minus count x this
+    float pageMoveSpeed = 800;   // units per second toward the target
+    float pageMoveDuration = 1;  // s to reach a new target
+    int loopClampCount = 5;      // indices stay within plus or minus count x this
     engine::Ref<engine::Transform> loadingFlag;
     float rotationSpeed = 0;  // degrees per second of the loading mark
     engine::Ref<engine::Button> leftButton, rightButton;

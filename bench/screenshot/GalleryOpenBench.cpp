@@ -42,9 +42,9 @@ void WritePictures() {
             for (int x = 0; x < kW; ++x) {
                 const uint8_t n = static_cast<uint8_t>(rng() & 15);
                 const bool road = y < kH / 3 && std::abs(x - kW / 2 - i * 20) < kW / 6 + y / 2;
-                px[y * kW + x] = road ? Color32(90 + n, 90 + n, 96 + n, 255)
-                                      : y > kH * 2 / 3 ? Color32(60 + n, 110 + n, 200, 255)
-                                                       : Color32(70 + n, 150 + n, 70, 255);
+                px[y * kW + x] = road             ? Color32(90 + n, 90 + n, 96 + n, 255)
+                                 : y > kH * 2 / 3 ? Color32(60 + n, 110 + n, 200, 255)
+                                                  : Color32(70 + n, 150 + n, 70, 255);
             }
         t->Apply();
         const auto jpg = t->EncodeToJPG(100);

@@ -67,8 +67,8 @@ struct GalleryRig : ScreenshotRig {
         const std::string folder = MobileScreenshotManager::GetScreenshotFolder();
         std::filesystem::create_directories(folder);
         const std::string path = folder + fileName;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     // n capture files, seconds 0 .. n - 1; newest first in the gallery.

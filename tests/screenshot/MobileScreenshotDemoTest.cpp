@@ -51,7 +51,10 @@ protected:
 }  // namespace
 
 TEST_F(MobileScreenshotDemoTest, EachButtonTakesItsKindOfCaptureWithItsOwnButtonLocked) {
-    struct Case { const char* button; Ref<Button> MobileScreenshotDemo::*locked; };
+    struct Case {
+        const char* button;
+        Ref<Button> MobileScreenshotDemo::*locked;
+    };
     int files = 0;
     for (auto c : {Case{"ScreenButton", &MobileScreenshotDemo::screenshotUIButton},
                    Case{"SingleCameraButton", &MobileScreenshotDemo::screenshotSingleCameraButton},

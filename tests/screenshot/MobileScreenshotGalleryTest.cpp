@@ -109,7 +109,9 @@ TEST_F(MobileScreenshotGalleryTest, RecordsFollowTheFolderOnlyWhenTheNumberOfFil
 }
 
 TEST_F(MobileScreenshotGalleryTest, TheGalleryHoldsTheGameAndClosingGivesBackItsOwnScale) {
-    struct Case { float gameScale; };
+    struct Case {
+        float gameScale;
+    };
     for (auto c : {Case{1}, Case{0}, Case{0.5f}}) {
         SCOPED_TRACE(c.gameScale);
         GalleryRig rig;
@@ -184,10 +186,14 @@ TEST_F(MobileScreenshotGalleryTest, ClearingDeletesOnlyCaptureFiles) {
     EXPECT_EQ(Paths(rig.manager->dataList), MobileScreenshotManager::LoadScreenshotPaths());
     EXPECT_EQ(rig.manager->dataList.size(), 4u);
 
-    struct Name { const char* name; bool capture; };
-    for (auto c : {Name{"20260101120000.jpg", true}, Name{"20260101120000.png", true}, Name{"20260101120000.gif", false},
-                   Name{"2026010112000a.jpg", false}, Name{"20260101120000jpg", false},
-                   Name{"20260101120000.jpgx", false}, Name{".20260101120000.jpg", false}}) {
+    struct Name {
+        const char* name;
+        bool capture;
+    };
+    for (auto c :
+         {Name{"20260101120000.jpg", true}, Name{"20260101120000.png", true}, Name{"20260101120000.gif", false},
+          Name{"2026010112000a.jpg", false}, Name{"20260101120000jpg", false}, Name{"20260101120000.jpgx", false},
+          Name{".20260101120000.jpg", false}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MobileScreenshotManager::IsScreenshotFileName(c.name), c.capture);
     }

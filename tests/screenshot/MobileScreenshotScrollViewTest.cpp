@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/screenshot/GalleryRig.h"
@@ -34,12 +35,17 @@ TEST_F(MobileScreenshotScrollViewTest, PageIndicesAndWrappingFollowThePageDistan
     GalleryRig rig;
     rig.canvasObject->SetActive(true);
     ASSERT_FLOAT_EQ(rig.view->PageDistance(), 1000);
-    struct At { float p; int index; };
+    struct At {
+        float p;
+        int index;
+    };
     for (auto c : {At{-1500, 1}, At{-1501, 2}, At{-499, 0}, At{500, 0}, At{501, -1}, At{0, 0}, At{-3000, 3}}) {
         SCOPED_TRACE(c.p);
         EXPECT_EQ(rig.view->CaculatePageIndex(c.p), c.index);
     }
-    struct Wrap { int index, count, wrapped; };
+    struct Wrap {
+        int index, count, wrapped;
+    };
     for (auto c : {Wrap{-1, 5, 4}, Wrap{-6, 5, 4}, Wrap{12, 5, 2}, Wrap{5, 5, 0}, Wrap{3, 0, 0}, Wrap{-11, 5, 4}}) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(MobileScreenshotScrollView::RepeatIndex(c.index, c.count), c.wrapped);
@@ -53,10 +59,14 @@ TEST_F(MobileScreenshotScrollViewTest, PageIndicesAndWrappingFollowThePageDistan
 }
 
 TEST_F(MobileScreenshotScrollViewTest, TheRingIsNamedByItsSizeAndMadeOnce) {
-    struct Case { int k; std::vector<std::string> names; };
+    struct Case {
+        int k;
+        std::vector<std::string> names;
+    };
     for (const auto& c : {Case{1, {"Element_0", "Element_1", "Element_2"}},
-                          Case{5, {"Element_00", "Element_01", "Element_02", "Element_03", "Element_04", "Element_05",
-                                   "Element_06", "Element_07", "Element_08", "Element_09", "Element_10"}}}) {
+                          Case{5,
+                               {"Element_00", "Element_01", "Element_02", "Element_03", "Element_04", "Element_05",
+                                "Element_06", "Element_07", "Element_08", "Element_09", "Element_10"}}}) {
         SCOPED_TRACE(c.k);
         GalleryRig rig(c.k);
         rig.canvasObject->SetActive(true);
@@ -80,7 +90,9 @@ TEST_F(MobileScreenshotScrollViewTest, TheRingIsNamedByItsSizeAndMadeOnce) {
 }
 
 TEST_F(MobileScreenshotScrollViewTest, TheLimitIsMadeOddAndTheRingFitsInsideIt) {
-    struct Case { int k, limit, k2, limit2; };
+    struct Case {
+        int k, limit, k2, limit2;
+    };
     for (auto c : {Case{1, 4, 1, 5}, Case{1, 2, 0, 3}, Case{1, -1, 1, -1}, Case{2, 5, 2, 5}, Case{3, 5, 2, 5},
                    Case{1, 3, 1, 3}}) {
         SCOPED_TRACE(testing::Message() << c.k << " " << c.limit);
@@ -158,7 +170,10 @@ TEST_F(MobileScreenshotScrollViewTest, TheLoopClampBringsIndicesBackWithoutMovin
 }
 
 TEST_F(MobileScreenshotScrollViewTest, TheIndexTextIsZeroFilledToTheCountsDigits) {
-    struct Case { int pictures, index; const char* text; };
+    struct Case {
+        int pictures, index;
+        const char* text;
+    };
     for (auto c : {Case{12, 0, "01 / 12"}, Case{5, -1, "5 / 5"}, Case{0, 0, "0 / 0"}, Case{12, 13, "02 / 12"}}) {
         SCOPED_TRACE(c.text);
         GalleryRig rig;
@@ -297,4 +312,36 @@ TEST_F(MobileScreenshotScrollViewTest, TheLoadingMarkShowsWhileTheShownPictureIs
     EXPECT_EQ(rig.view->loadingFlag->localScale(), Vector3(1, 1, 1));
     EXPECT_NEAR(rig.view->loadingFlag->localEulerAngles().z, 45, 2) << "90 degrees a second, on unscaled time";
     EXPECT_EQ(rig.CentredElement()->image->color, Color::white()) << "a gone file: a blank white page";
+}
+
+TEST_F(MobileScreenshotScrollViewTest, AnElementAQuarterPageBeyondTheRingsReachGoesRoundToTheOtherEnd) {
+    GalleryRig rig;  // k = 1: the ring reaches 1.25 pages each side of P
+    rig.canvasObject->SetActive(true);
+    auto list = Records(5);
+    rig.view->Load(list, 2);
+    StepFrames(1);
+    auto pages = [&] {
+        std::vector<int> out;
+        for (auto& e : rig.view->screenshotElementList) out.push_back(rig.view->CaculatePageIndex(-e->Position()));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(pages(), (std::vector<int>{1, 2, 3}));
+    rig.view->ShowPageElement(1, false);
+    // Gliding back toward page 1: page 3 stays until it lies 1.25 pages right of P, then comes
+    // round as page 0, ahead of the glide.
+    ASSERT_TRUE(StepUntil([&] { return rig.view->PagePosition() >= -1760; }, 2));
+    EXPECT_EQ(pages(), (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(StepUntil([&] { return rig.view->PagePosition() >= -1700; }, 2));
+    EXPECT_EQ(pages(), (std::vector<int>{0, 1, 2}));
+    // Forward again, page 0 comes round later: moved right past 1.25 pages it would lie more
+    // than 1.25 pages right of P, and the step back left runs after it, until P is 1.75 pages on.
+    ASSERT_TRUE(StepUntil([&] { return rig.view->PagePosition() == -1000; }, 2));
+    rig.view->ShowPageElement(2, false);
+    ASSERT_TRUE(StepUntil([&] { return rig.view->PagePosition() <= -1300; }, 2));
+    EXPECT_EQ(pages(), (std::vector<int>{0, 1, 2}));
+    ASSERT_TRUE(StepUntil([&] { return rig.view->PagePosition() <= -1740; }, 2));
+    EXPECT_EQ(pages(), (std::vector<int>{0, 1, 2}));
+    ASSERT_TRUE(StepUntil([&] { return rig.view->PagePosition() <= -1760; }, 2));
+    EXPECT_EQ(pages(), (std::vector<int>{1, 2, 3}));
 }
