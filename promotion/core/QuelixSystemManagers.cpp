@@ -80,6 +80,7 @@ std::function<bool(engine::Component&, std::shared_ptr<QuelixResponseGameInfoAnd
 std::function<void(const std::shared_ptr<QuelixResponseGameInfoAndResource>&)> QuelixSystemManagers::offerWallAddItem;
 std::function<void()> QuelixSystemManagers::offerWallCheckUpdateErrorRewardValue;
 std::function<void(engine::Ref<engine::Component>&)> QuelixSystemManagers::showQuelixMoregames;
+QuelixSystemManagers::WidgetHooks QuelixSystemManagers::widgetHooks;
 
 namespace {
 
@@ -1480,4 +1481,93 @@ bool QuelixSystemManagers::OpenQuelixMoreGames(bool isPublisher) {
         showQuelixMoregames(currentQuelixMoregames);
     QuelixDebug::Log("Open Quelix MoreGames : isPublisher" + Bool(isPublisher) + " -> result :" + Bool(result));
     return result;
+}
+
+// ---- house banner and interstitials ------------------------------------------------------------------------------------
+
+void QuelixSystemManagers::HideWidget(const engine::Ref<engine::Component>& widget) {
+    if (widget && widgetHooks.hide) widgetHooks.hide(widget);
+}
+
+void QuelixSystemManagers::ShowBannerAd(const QuelixBannerShowOptions* options) {
+    isBannerWantShowNow = true;
+    const QuelixBannerShowOptions wanted = options ? *options : preBannerShowOptions;
+    if (currentQuelixBannerItem && bannerLoaded() && CompareShowOptions(wanted, preBannerShowOptions)) {
+        if (widgetHooks.display) widgetHooks.display(currentQuelixBannerItem, "QuelixBanner");
+        if (widgetHooks.layoutBanner) widgetHooks.layoutBanner(currentQuelixBannerItem, wanted.Size, wanted.Position);
+    } else {
+        CopyShowOptions(preBannerShowOptions, wanted);
+        if (widgetHooks.loadBanner) widgetHooks.loadBanner(currentQuelixBannerItem, wanted.Size, wanted.Position);
+    }
+    if (CheckIsLockBanner() || !enableQuelix()) HideWidget(currentQuelixBannerItem);
+}
+
+void QuelixSystemManagers::LoadBanner(const QuelixBannerShowOptions* options, bool hide) {
+    ShowBannerAd(options);
+    if (hide) HideBannerAd();
+}
+
+void QuelixSystemManagers::HideBannerAd() {
+    isBannerWantShowNow = false;
+    HideWidget(currentQuelixBannerItem);
+}
+
+void QuelixSystemManagers::DestroyBannerAd() {
+    isBannerWantShowNow = false;
+    if (currentQuelixBannerItem) engine::Destroy(&currentQuelixBannerItem->gameObject());
+    currentQuelixBannerItem.Reset();
+}
+
+void QuelixSystemManagers::LockBanner(engine::SceneObject* item) {
+    QuelixSystemManagers* m = _instance.get();
+    if (!m || !item) return;
+    auto& locks = m->lockBannerItems;
+    if (std::any_of(locks.begin(), locks.end(), [item](const auto& r) { return r.get() == item; })) return;
+    m->HideWidget(m->currentQuelixBannerItem);
+    locks.push_back(engine::Ref<engine::SceneObject>(item));
+}
+
+void QuelixSystemManagers::UnLockBanner(engine::SceneObject* item) {
+    QuelixSystemManagers* m = _instance.get();
+    if (!m || !item) return;
+    auto& locks = m->lockBannerItems;
+    auto it = std::find_if(locks.begin(), locks.end(), [item](const auto& r) { return r.get() == item; });
+    if (it == locks.end()) return;
+    locks.erase(it);
+    // Counted as they are: a destroyed lock still counts here until the next show drops it.
+    if (isBannerWantShowNow && locks.empty()) m->ShowBannerAd(&preBannerShowOptions);
+}
+
+void QuelixSystemManagers::ClearNullLockBannerItems() {
+    std::erase_if(lockBannerItems, [](const engine::Ref<engine::SceneObject>& r) { return !r; });
+}
+
+bool QuelixSystemManagers::CheckIsLockBanner() {
+    ClearNullLockBannerItems();
+    return !lockBannerItems.empty();
+}
+
+bool QuelixSystemManagers::bannerLoaded() { return _instance && _instance->IsQuelixBannerReady(); }
+
+bool QuelixSystemManagers::IsInShowingBanner() {
+    QuelixSystemManagers* m = _instance.get();
+    return m && isBannerWantShowNow && bannerLoaded() && !m->CheckIsLockBanner() && m->currentQuelixBannerItem;
+}
+
+std::string QuelixSystemManagers::GetOptionsInfo(const QuelixBannerShowOptions& options) {
+    return engine::EnumName(options.Position) + "," + engine::EnumName(options.Size);
+}
+
+void QuelixSystemManagers::ShowInterstitialAds() {
+    const bool ready = IsQuelixInterstitialReady();
+    QuelixDebug::Log("enableQuelix" + Bool(enableQuelix()) + " --> IsQuelixInterstitialReady:" + Bool(ready));
+    if (ready && enableQuelix() && widgetHooks.display)
+        widgetHooks.display(currentQuelixInterstital, "QuelixInterstital");
+}
+
+void QuelixSystemManagers::ShowFullScreenInterstitialAds() {
+    const bool ready = IsQuelixFullScreenInterstitialReady();
+    QuelixDebug::Log("enableQuelix" + Bool(enableQuelix()) + " --> IsQuelixFullScreenInterstitialReady:" + Bool(ready));
+    if (ready && enableQuelix() && widgetHooks.display)
+        widgetHooks.display(currentQuelixFullScreenInterstital, "QuelixFullScreenInterstital");
 }

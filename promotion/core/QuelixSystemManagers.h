@@ -49,6 +49,16 @@ public:
         readCard;
     static std::function<void(const std::shared_ptr<QuelixResponseGameInfoAndResource>&)> offerWallAddItem;
     static std::function<void()> offerWallCheckUpdateErrorRewardValue;
+    // The house-ad widgets (also above): shown (made from the template named when needed),
+    // hidden, the banner loaded with a size and place, and an existing banner laid out anew.
+    struct WidgetHooks {
+        std::function<void(engine::Ref<engine::Component>& widget, const char* templateName)> display;
+        std::function<void(const engine::Ref<engine::Component>& widget)> hide;
+        std::function<void(engine::Ref<engine::Component>& banner, QuelixBannerType, QuelixBannerPosition)> loadBanner;
+        std::function<void(const engine::Ref<engine::Component>& banner, QuelixBannerType, QuelixBannerPosition)>
+            layoutBanner;
+    };
+    static WidgetHooks widgetHooks;
     // The more-games window (also above): made into the handle when needed, then shown.
     static std::function<void(engine::Ref<engine::Component>& currentQuelixMoregames)> showQuelixMoregames;
 
@@ -220,6 +230,34 @@ public:
     static bool CheckSameResourceTypesArray(const Types& a, const Types& b);
     static bool ContainOneTargetResourceType(const Types& list, const Types& types);
 
+    // ---- house banner and interstitials --------------------------------------------------------------------
+    // Equal options and a loaded banner only show and lay it out; other options load it anew.
+    void ShowBannerAd() { ShowBannerAd(nullptr); }
+    void ShowBannerAd(const QuelixBannerShowOptions* options);
+    void HideBannerAd();
+    void DestroyBannerAd();
+    void LoadBanner(const QuelixBannerShowOptions* options) { ShowBannerAd(options); }
+    void LoadBanner(const QuelixBannerShowOptions* options, bool hide);
+    // While any living locking object remains, the house banner stays hidden.
+    static void LockBanner(engine::SceneObject* item);
+    static void UnLockBanner(engine::SceneObject* item);
+    static bool bannerLoaded();
+    static bool IsInShowingBanner();
+    bool InShowingQuelixMoregames() const { return IsInDisplaying(currentQuelixMoregames); }
+    bool InShowingInterstitalTypeQuelixItem() const {
+        return IsInDisplaying(currentQuelixInterstital) || IsInDisplaying(currentQuelixFullScreenInterstital);
+    }
+    static bool CompareShowOptions(const QuelixBannerShowOptions& a, const QuelixBannerShowOptions& b) {
+        return a.Position == b.Position && a.Size == b.Size;
+    }
+    static void CopyShowOptions(QuelixBannerShowOptions& target, const QuelixBannerShowOptions& value) {
+        target.Position = value.Position;
+        target.Size = value.Size;
+    }
+    static std::string GetOptionsInfo(const QuelixBannerShowOptions& options);
+    void ShowInterstitialAds();
+    void ShowFullScreenInterstitialAds();
+
     // The running game's store page, through the device's URL gate; false when nothing opened.
     bool OpenGameMarketPage();
     // The publisher's page (false when nothing opened), or the more-games window (always true).
@@ -341,6 +379,9 @@ private:
     engine::Task LoadResourceDatas(QuelixResourceInfoLoader::Ptr loader, float delay);
     void EndLoadResourceDatas(const QuelixResourceInfoLoader::Ptr& loader);
     void AddExpireResourceUrl(const QuelixResourceInfoLoader::Ptr& loader);
+    bool CheckIsLockBanner();
+    void ClearNullLockBannerItems();
+    void HideWidget(const engine::Ref<engine::Component>& widget);
 };
 
 template <class R>
