@@ -7,8 +7,11 @@ enum class QuelixBannerPosition { Top = 0, Botton = 1 };
 
 class QuelixBannerShowOptions {
 public:
-    QuelixBannerPosition position = QuelixBannerPosition::Top;
-    QuelixBannerType size = QuelixBannerType::Banner;
+    QuelixBannerPosition Position = QuelixBannerPosition::Top;
+    QuelixBannerType Size = QuelixBannerType::Banner;
+
+    QuelixBannerShowOptions() = default;
+    QuelixBannerShowOptions(QuelixBannerPosition position, QuelixBannerType size) : Position(position), Size(size) {}
 };
 
 ENGINE_ENUM(QuelixBannerType, {"SmartBanner", QuelixBannerType::SmartBanner}, {"Banner", QuelixBannerType::Banner})
