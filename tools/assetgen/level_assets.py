@@ -34,6 +34,7 @@ RED = [0.8, 0.18, 0.15, 1]
 ORANGE = [0.9, 0.5, 0.1, 1]
 SLATE = [0.3, 0.35, 0.45, 1]
 PANEL = [0.1, 0.16, 0.3, 0.92]
+PANEL_SOLID = PANEL[:3] + [1]  # the win, lose and pause plates: nothing of the level shows through
 DARK = [0.08, 0.08, 0.1, 1]
 
 
@@ -467,8 +468,13 @@ def city_scene():
 
 
 # ---- panels ------------------------------------------------------------------------------------
-def blocker(ids):
-    collider = comp(ids, "UICollider", center=[0, 0, 0.5], size=[20, 12, 0.1])
+# The win and lose panels sit this far in front of the in-level controls (at depth 0), as the pause
+# panel's items do, so the controls draw under them; their blockers stay behind the controls.
+PANEL_DEPTH = -0.5
+
+
+def blocker(ids, z=0.5):
+    collider = comp(ids, "UICollider", center=[0, 0, z], size=[20, 12, 0.1])
     return obj(ids, "Blocker", [collider], layer=UI_LAYER), collider["$id"]
 
 
@@ -500,7 +506,7 @@ def panel_buttons(ids, panel_id, buttons, y, group=None):
 
 
 def background(ids, sprite, size, y=0):
-    return obj(ids, "Background", [comp(ids, "SpriteRenderer", sprite=sprite, color=PANEL)],
+    return obj(ids, "Background", [comp(ids, "SpriteRenderer", sprite=sprite, color=PANEL_SOLID)],
                position=[0, y, 0.2], scale=scale_for(LEVEL_PICTURES, sprite, *size), layer=UI_LAYER)
 
 
@@ -513,7 +519,7 @@ def win_panel():
     ids = Ids()
     panel = comp(ids, "UI_Win")
     pid = panel["$id"]
-    block, block_id = blocker(ids)
+    block, block_id = blocker(ids, 0.5 - PANEL_DEPTH)
     stars = [obj(ids, f"Star{i + 1}", [comp(ids, "SpriteRenderer", sprite="star", color=[1, 0.82, 0.1, 1])],
                  position=[x, y, -0.1], scale=[0, 0, 0], layer=UI_LAYER)
              for i, (x, y) in enumerate(((-1.6, 1.2), (0, 1.6), (1.6, 1.2)))]
@@ -526,7 +532,7 @@ def win_panel():
     buttons += social_buttons(ids, pid, -3.0, group)
     root = obj(ids, "UI_Win", [panel],
                [block, background(ids, "winPanel", (10, 8)), title(ids, "Level Complete!", 3.0), *stars, *buttons],
-               layer=UI_LAYER)
+               position=[0, 0, PANEL_DEPTH], layer=UI_LAYER)
     return {"objects": [root]}
 
 
@@ -534,7 +540,7 @@ def lose_panel():
     ids = Ids()
     panel = comp(ids, "UI_Lose")
     pid = panel["$id"]
-    block, block_id = blocker(ids)
+    block, block_id = blocker(ids, 0.5 - PANEL_DEPTH)
     panel.update(bg=ref(block_id))
     buttons = panel_buttons(ids, pid, (("RestartButton", "Restart", "PressReStartBtn", 2.2),
                                        ("LevelSelectButton", "Levels", "PressSelectLevelBtn", 0),
@@ -542,7 +548,7 @@ def lose_panel():
     buttons += social_buttons(ids, pid, -2.5)
     root = obj(ids, "UI_Lose", [panel],
                [block, background(ids, "losePanel", (10, 5.6), y=-0.9), title(ids, "Level Failed", 1.1), *buttons],
-               layer=UI_LAYER)
+               position=[0, 0, PANEL_DEPTH], layer=UI_LAYER)
     return {"objects": [root]}
 
 
