@@ -20,6 +20,7 @@ ENGINE_REGISTER(Canvas) {
     t.Field("pixelPerfect", &Canvas::pixelPerfect);
     t.Field("planeDistance", &Canvas::planeDistance);
     t.Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
+    t.Field("worldCamera", &Canvas::worldCamera);
 }
 
 ENGINE_REGISTER(CanvasScaler) {

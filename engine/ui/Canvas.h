@@ -23,6 +23,9 @@ public:
     bool pixelPerfect = false;
     float planeDistance = 100;
     float referencePixelsPerUnit = 100;
+    // The camera of a camera-space or world-space canvas (a Camera of engine/render, which sits
+    // above this folder); none for an overlay.
+    Ref<Component> worldCamera;
 
     float scaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float f);

@@ -1,0 +1,121 @@
+// The house banner over the level scene "City", talking to the local HTTPS promotion server: the
+// promoted game's icon is downloaded and shown, two seconds fully on screen send one impression
+// batch, and a tap on the card sends the click with its attribution and opens the store page.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/media/ImageCodec.h"
+#include "engine/ui/UITestInput.h"
+#include "promotion/core/QuelixSystemManagers.h"
+#include "promotion/ui/QuelixItem.h"
+#include "sdk/device/Device.h"
+#include "tests/promotion/core/LocalPromotionServer.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A 64 x 64 icon: a yellow disc on blue, so it is plainly a picture from the server.
+std::string IconPng() {
+    std::vector<uint8_t> px(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool disc = (x - 32) * (x - 32) + (y - 32) * (y - 32) < 22 * 22;
+            uint8_t* p = &px[(y * 64 + x) * 4];
+            p[0] = disc ? 250 : 30, p[1] = disc ? 200 : 90, p[2] = disc ? 40 : 200, p[3] = 255;
+        }
+    auto bytes = engine::ImageCodec::EncodePNG(64, 64, 4, px.data());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class QuelixBannerEndToEndTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(local_promotion_server::SharedCerts().ok) << "openssl could not make the test certificates";
+        server = local_promotion_server::StartAndConnect(engine());
+        ASSERT_TRUE(server);
+        ASSERT_TRUE(LoadScene("City"));
+        m = QuelixSystemManagers::Instance();
+        ASSERT_TRUE(m);
+        server->AddMedia("icon_g1.png", IconPng());
+        auto game = std::make_shared<QuelixResponseGameInfoAndResource>();
+        game->game_id = "g1";
+        game->name = "Harbour Cranes";
+        game->url = "market://details?id=com.g1";
+        game->rating_value = 4.5f;
+        game->install = "100,000 - 500,000";
+        auto icon = std::make_shared<QuelixResponseResourceInfo>();
+        icon->resource_id = "icon_g1";
+        icon->resource_type = QuelixResourceType::Icon;
+        icon->name = "icon_g1.png";
+        icon->url = server->base() + "/media/icon_g1.png";
+        game->resources.push_back(icon);
+        // The flag's switch and a promoted list, as a finished initialisation leaves them.
+        m->quelixFlag->enable_promote_other = true;
+        m->quelixGames = {game};
+    }
+    void TearDown() override {
+        if (server) server->Stop();
+        EngineFixture::TearDown();
+    }
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 8s) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            StepFrames(1);
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    std::vector<nlohmann::json> Bodies(const std::string& path) const {
+        std::vector<nlohmann::json> out;
+        for (auto& r : server->Requests())
+            if (r.path == path) out.push_back(nlohmann::json::parse(r.body, nullptr, false));
+        return out;
+    }
+
+    std::unique_ptr<promo::PromoServer> server;
+    engine::Ref<QuelixSystemManagers> m;
+};
+
+TEST_F(QuelixBannerEndToEndTest, TheBannerShowsTheIconReportsItsImpressionAndOpensTheStoreOnATap) {
+    engine::Ref<QuelixBanner> banner;
+    ASSERT_TRUE(QuelixBanner::Load(banner, QuelixBannerType::Banner, QuelixBannerPosition::Top));
+    QuelixDetailFillItem& card = *banner->detailItem;
+    ASSERT_FALSE(card.imageInfos.empty());
+    engine::Image* icon = card.imageInfos.back().image.get();
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(PumpUntil([&] { return banner->itemRoot->activeSelf() && icon->sprite.valid(); }))
+        << "the icon is downloaded and the waiting banner shows the game";
+    EXPECT_EQ(card.gameName->text, "Harbour Cranes");
+    EXPECT_EQ(card.install->text, "(100,000)");
+    EXPECT_EQ(card.resource_ids, (std::vector<std::string>{"icon_g1"}));
+
+    const std::string show = "/statistic/resource/show";
+    StepSeconds(1.5f);
+    EXPECT_TRUE(Bodies(show).empty()) << "not yet two seconds on screen";
+    ASSERT_TRUE(PumpUntil([&] { return !Bodies(show).empty(); }));
+    auto batch = Bodies(show);
+    ASSERT_EQ(batch.size(), 1u);
+    EXPECT_NE(batch[0].dump().find("icon_g1"), std::string::npos) << batch[0].dump();
+    EXPECT_NE(batch[0].dump().find("g1"), std::string::npos);
+
+    const size_t opened = sdk::Device::OpenedUrls().size();
+    ASSERT_TRUE(engine::uitest::Tap(card.gameObject()));
+    ASSERT_TRUE(PumpUntil([&] { return !Bodies("/statistic/resource/click").empty(); }));
+    EXPECT_NE(Bodies("/statistic/resource/click")[0].dump().find("icon_g1"), std::string::npos);
+    ASSERT_TRUE(PumpUntil([&] { return !Bodies("/statistic/game/innerfirstclick").empty(); }))
+        << "the click records its attribution";
+    ASSERT_EQ(sdk::Device::OpenedUrls().size(), opened + 1);
+    EXPECT_EQ(sdk::Device::OpenedUrls().back(), "market://details?id=com.g1");
+    StepSeconds(3);
+    EXPECT_EQ(Bodies(show).size(), 1u) << "one impression batch";
+}
+
+}  // namespace

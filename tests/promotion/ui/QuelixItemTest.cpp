@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "promotion/ui/QuelixItem.h"
+#include "tests/promotion/ui/CardFixture.h"
+
+using namespace card_fixture;
+
+// A widget kind whose readiness and picks the test sets, so that the base's timing shows.
+class FakeQuelixItem : public QuelixItem {
+    ENGINE_COMPONENT(FakeQuelixItem, QuelixItem)
+
+public:
+    bool ready = false;
+    std::vector<Game> games;  // picked in turn
+    int picks = 0;
+    bool IsQuelixInfoReady() override { return ready; }
+
+protected:
+    Game GetQuelixInfo(const Game& cullItem) override {
+        return games.empty() ? nullptr : games[picks++ % games.size()];
+    }
+};
+ENGINE_REGISTER(FakeQuelixItem) {}
+
+// No template of this name exists.
+class FakeQuelixItemWithoutTemplate : public QuelixItem {
+    ENGINE_COMPONENT(FakeQuelixItemWithoutTemplate, QuelixItem)
+};
+ENGINE_REGISTER(FakeQuelixItemWithoutTemplate) {}
+
+namespace {
+Game MakeGame(const std::string& id) {
+    return ParseGame(R"({"game_id":")" + id + R"(","name":"Game )" + id + R"(","resources":[)" +
+                     Resource("icon" + id, 0) + "]}");
+}
+}  // namespace
+
+class QuelixItemTest : public CardFixture {
+protected:
+    // A widget with a root holding the main card and one more card; both with an icon slot.
+    FakeQuelixItem& NewWidget(const std::string& name = "Widget") {
+        auto object = engine::SceneObject::Create(name);
+        object->transform().SetParent(&canvas->transform(), false);
+        auto root = engine::SceneObject::Create("Root");
+        root->transform().SetParent(&object->transform(), false);
+        auto& widget = *object->AddComponent<FakeQuelixItem>();
+        widget.itemRoot = root;
+        for (int i = 0; i < 2; ++i) {
+            auto card = engine::SceneObject::Create("Card" + std::to_string(i));
+            card->transform().SetParent(&root->transform(), false);
+            auto c = card->AddComponent<QuelixDetailFillItem>();
+            c->imageInfos.emplace_back();
+            if (i == 0)
+                widget.detailItem = c;
+            else
+                widget.additionDetailItems.push_back(c);
+        }
+        widget.games = {a, b};
+        return widget;
+    }
+    static std::string Shown(const QuelixItem& w) { return w.detailItem->gameInfo ? w.detailItem->gameInfo->game_id : ""; }
+
+    Game a = MakeGame("a"), b = MakeGame("b");
+};
+
+TEST_F(QuelixItemTest, AWaitingWidgetShowsItsGameWithinThirtyFramesAndAllPollTogether) {
+    auto& first = NewWidget("First");
+    StepFrames(7);
+    auto& second = NewWidget("Second");
+    StepFrames(1);
+    first.ready = second.ready = true;
+    int shownAt[2] = {-1, -1};
+    for (int frame = 0; frame < 31; ++frame) {
+        StepFrames(1);
+        if (shownAt[0] < 0 && first.itemRoot->activeSelf() && !Shown(first).empty()) shownAt[0] = engine::Time::frameCount();
+        if (shownAt[1] < 0 && second.itemRoot->activeSelf() && !Shown(second).empty()) shownAt[1] = engine::Time::frameCount();
+    }
+    ASSERT_GE(shownAt[0], 0);
+    EXPECT_EQ(shownAt[0], shownAt[1]) << "every waiting widget polls on the same frames";
+    EXPECT_FALSE(first.waitingToShow());
+    EXPECT_EQ(first.additionDetailItems[0]->gameInfo, first.detailItem->gameInfo) << "all cards show the same game";
+}
+
+TEST_F(QuelixItemTest, AShownGameIsKeptForTheIntervalOfUnscaledTime) {
+    for (float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        engine::Time::SetTimeScale(scale);
+        auto& w = NewWidget();
+        w.ready = true;
+        engine::Ref<FakeQuelixItem> handle(&w);
+        QuelixItem::Display(handle);
+        ASSERT_EQ(Shown(w), "a");
+        StepSeconds(19.8f);
+        EXPECT_EQ(Shown(w), "a");
+        StepSeconds(0.5f);
+        EXPECT_EQ(Shown(w), "b");
+        engine::Destroy(&w.gameObject());
+        StepFrames(1);
+    }
+}
+
+TEST_F(QuelixItemTest, AnIntervalOfZeroNeverSwapsButWaitingStillPolls) {
+    auto& w = NewWidget();
+    w.updateTimeInterval = 0;
+    StepFrames(31);
+    EXPECT_FALSE(w.itemRoot->activeSelf());
+    w.ready = true;
+    StepFrames(30);
+    ASSERT_EQ(Shown(w), "a");
+    StepSeconds(60);
+    EXPECT_EQ(Shown(w), "a");
+    EXPECT_EQ(w.picks, 1);
+}
+
+TEST_F(QuelixItemTest, TheSameRecordAgainNeitherRefillsNorReportsUntilTheWidgetWasHidden) {
+    auto& w = NewWidget();
+    w.games = {a};
+    w.ready = true;
+    w.updateTimeInterval = 1;
+    engine::Ref<FakeQuelixItem> handle(&w);
+    QuelixItem::Display(handle);
+    StepFrames(1);
+    ASSERT_EQ(Impressions(), 2) << "main and additional card";
+    StepSeconds(3.1f);
+    EXPECT_GE(w.picks, 3);
+    EXPECT_EQ(Impressions(), 2);
+    EXPECT_FALSE(w.detailItem->hasWaitingDisplayAction());
+
+    QuelixItem::Hide(handle);
+    EXPECT_FALSE(w.gameObject().activeSelf());
+    QuelixItem::Display(handle);
+    StepFrames(1);
+    EXPECT_EQ(Impressions(), 4) << "the first check after a hide refills and reports the same game";
+}
+
+TEST_F(QuelixItemTest, NotReadyHidesTheRootAndClearsEveryCard) {
+    auto& w = NewWidget();
+    w.ready = true;
+    engine::Ref<FakeQuelixItem> handle(&w);
+    QuelixItem::Display(handle);
+    ASSERT_TRUE(w.itemRoot->activeSelf());
+    ASSERT_TRUE(w.additionDetailItems[0]->gameInfo);
+    w.ready = false;
+    StepSeconds(20.1f);
+    EXPECT_FALSE(w.itemRoot->activeSelf());
+    EXPECT_FALSE(w.detailItem->gameInfo);
+    EXPECT_FALSE(w.additionDetailItems[0]->gameInfo);
+    EXPECT_FALSE(w.detailItem->imageInfos[0].infoLoader);
+    EXPECT_TRUE(w.waitingToShow());
+}
+
+TEST_F(QuelixItemTest, APickOfNoneClearsTheCardsButKeepsTheRoot) {
+    auto& w = NewWidget();
+    w.ready = true;
+    w.games.clear();
+    engine::Ref<FakeQuelixItem> handle(&w);
+    QuelixItem::Display(handle);
+    EXPECT_TRUE(w.itemRoot->activeSelf());
+    EXPECT_FALSE(w.detailItem->gameInfo);
+}
+
+TEST_F(QuelixItemTest, AWidgetWithoutItsCardLogsAndKeepsItsState) {
+    auto& w = NewWidget();
+    w.ready = true;
+    w.detailItem.Reset();
+    ExpectLogLine("no detailItem");
+    engine::Ref<FakeQuelixItem> handle(&w);
+    for (bool rootActive : {true, false}) {
+        w.itemRoot->SetActive(rootActive);
+        QuelixItem::Display(handle);
+        StepFrames(31);
+        EXPECT_EQ(w.itemRoot->activeSelf(), rootActive);
+        EXPECT_TRUE(w.waitingToShow());
+        EXPECT_FALSE(w.additionDetailItems[0]->gameInfo) << "no card is filled";
+    }
+}
+
+TEST_F(QuelixItemTest, CreationFailuresLogAndLeaveNothingBehind) {
+    ExpectLogLine("Can't find target item:(FakeQuelixItemWithoutTemplate). ( didn't have target prefab)");
+    ExpectLogLine("Can't find target item:(FakeQuelixItem). ( didn't containt target compoment in prefab)");
+    engine::Ref<FakeQuelixItemWithoutTemplate> missing;
+    engine::Ref<FakeQuelixItem> withoutComponent;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(QuelixItem::Display(missing));
+        EXPECT_FALSE(QuelixItem::CheckAndCreate(withoutComponent, true));
+    }
+    StepFrames(1);
+    EXPECT_FALSE(engine::SceneObject::Find("FakeQuelixItem")) << "no copy of the template is left in the scene";
+    EXPECT_EQ(log.Count("didn't containt target compoment in prefab"), 3);
+}
