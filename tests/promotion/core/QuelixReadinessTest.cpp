@@ -168,6 +168,28 @@ TEST_F(QuelixReadinessTest, AFailedHeadGoesToTheEndAndTwoFailedHeadsStopTheQueue
     EXPECT_EQ(m->inRequestingInfoLoaderList, QuelixResourceInfoLoader::List{f1}) << "unless failed ones are reloaded";
 }
 
+TEST_F(QuelixReadinessTest, AFailedDownloadIsRetriedAfterTheDelayOnScaledTime) {
+    auto game = MakeGame("r", {0});
+    server->AddMedia("r_0.bin", kPng);
+    auto l = std::make_shared<QuelixResourceInfoLoader>(game->resources[0]);
+    l->state = State::Failed;
+    QuelixResourceInfoLoaderArray::GetLoaders(m->items, QuelixResourceType::Icon).push_back(l);
+    m->failReconnectDelay = 10;
+    engine::Time::SetTimeScale(0);  // the game is paused
+    m->StartReLoadFailResourceDatas(l);
+    EXPECT_EQ(l->state, State::DelayInRequesting);
+    StepSeconds(30);
+    Settle();
+    EXPECT_EQ(MediaRequests(), 0) << "kept: the delay stands still while the game is paused";
+    engine::Time::SetTimeScale(1);
+    StepSeconds(9);
+    Settle();
+    EXPECT_EQ(MediaRequests(), 0);
+    StepSeconds(2);
+    ASSERT_TRUE(PumpUntil([&] { return l->state == State::Success; }));
+    EXPECT_EQ(MediaRequests(), 1);
+}
+
 TEST_F(QuelixReadinessTest, AResourceUrlThatIsNotHttpsIsRefused) {
     auto game = MakeGame("h", {0});
     game->resources[0]->url = "http://127.0.0.1:" + std::to_string(server->port()) + "/media/h_0.bin";
