@@ -35,6 +35,45 @@ ENGINE_REGISTER(QuelixItem_UnSpecialItem) { t.Field("resourceTypes", &QuelixItem
 ENGINE_REGISTER(QuelixVideo) {}
 
 namespace {
+
+// Every run: the promotion manager shows, hides and lays out the house widgets through these.
+template <class T>
+void DisplayAs(engine::Ref<engine::Component>& widget) {
+    engine::Ref<T> handle = widget.As<T>();
+    QuelixItem::Display(handle);
+    widget = handle;
+}
+
+class QuelixItemRunState : public engine::System {
+public:
+    QuelixItemRunState() {
+        auto& hooks = QuelixSystemManagers::widgetHooks;
+        hooks.display = [](engine::Ref<engine::Component>& widget, const char* templateName) {
+            const std::string name = templateName;
+            if (name == QuelixBanner::StaticType().name)
+                DisplayAs<QuelixBanner>(widget);
+            else if (name == QuelixInterstital::StaticType().name)
+                DisplayAs<QuelixInterstital>(widget);
+            else if (name == QuelixFullScreenInterstital::StaticType().name)
+                DisplayAs<QuelixFullScreenInterstital>(widget);
+            else
+                engine::Log::Error("No house widget is made from the template \"" + name + "\"");
+        };
+        hooks.hide = [](const engine::Ref<engine::Component>& widget) { QuelixItem::Hide(widget); };
+        hooks.loadBanner = [](engine::Ref<engine::Component>& widget, QuelixBannerType type,
+                              QuelixBannerPosition position) {
+            engine::Ref<QuelixBanner> banner = widget.As<QuelixBanner>();
+            QuelixBanner::Load(banner, type, position);
+            widget = banner;
+        };
+        hooks.layoutBanner = [](const engine::Ref<engine::Component>& widget, QuelixBannerType type,
+                                QuelixBannerPosition position) {
+            if (auto banner = widget.As<QuelixBanner>()) banner->SetToTargetLayout(type, position);
+        };
+    }
+};
+ENGINE_SYSTEM(QuelixItemRunState, 104);
+
 std::string SizeText(engine::Vector2 v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", v.x, v.y);

@@ -14,7 +14,11 @@ public:
     bool ready = false;
     std::vector<Game> games;  // picked in turn
     int picks = 0;
-    bool IsQuelixInfoReady() override { return ready; }
+    int readinessTests = 0;
+    bool IsQuelixInfoReady() override {
+        ++readinessTests;
+        return ready;
+    }
 
 protected:
     Game GetQuelixInfo(const Game& cullItem) override {
@@ -103,7 +107,10 @@ TEST_F(QuelixItemTest, AShownGameIsKeptForTheIntervalOfUnscaledTime) {
 TEST_F(QuelixItemTest, AnIntervalOfZeroNeverSwapsButWaitingStillPolls) {
     auto& w = NewWidget();
     w.updateTimeInterval = 0;
-    StepFrames(31);
+    StepFrames(1);
+    w.readinessTests = 0;
+    StepFrames(90);
+    EXPECT_EQ(w.readinessTests, 3) << "a waiting widget asks every 30th frame";
     EXPECT_FALSE(w.itemRoot->activeSelf());
     w.ready = true;
     StepFrames(30);

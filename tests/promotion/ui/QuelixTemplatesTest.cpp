@@ -90,3 +90,22 @@ TEST_F(QuelixTemplatesTest, TheInterstitialsCloseControlHidesTheWidget) {
     EXPECT_EQ(interstitial->gameObject().name, "QuelixInterstital");
     EXPECT_EQ(fullScreen->gameObject().name, "QuelixFullScreenInterstital");
 }
+
+TEST_F(QuelixTemplatesTest, ThePromotionManagerShowsHidesAndPlacesTheBannerThroughTheWidgets) {
+    auto m = QuelixSystemManagers::Instance();
+    ASSERT_TRUE(m);
+    m->quelixFlag->enable_promote_other = true;  // promotion on, so that showing keeps it shown
+    QuelixBannerShowOptions bottom(QuelixBannerPosition::Botton, QuelixBannerType::SmartBanner);
+    m->ShowBannerAd(&bottom);
+    auto banner = m->currentQuelixBannerItem.As<QuelixBanner>();
+    ASSERT_TRUE(banner) << "made from its template through the widget hooks";
+    EXPECT_EQ(banner->nowPosition, QuelixBannerPosition::Botton);
+    EXPECT_EQ(CardRect(*banner).sizeDelta(), (engine::Vector2{1280, 90}));
+    EXPECT_TRUE(banner->gameObject().activeSelf());
+    m->HideBannerAd();
+    EXPECT_FALSE(banner->gameObject().activeSelf());
+    QuelixBannerShowOptions top(QuelixBannerPosition::Top, QuelixBannerType::Banner);
+    m->ShowBannerAd(&top);
+    EXPECT_EQ(m->currentQuelixBannerItem.As<QuelixBanner>(), banner) << "the same widget, placed anew";
+    EXPECT_EQ(CardRect(*banner).anchorMin(), (engine::Vector2{0.5f, 1}));
+}
