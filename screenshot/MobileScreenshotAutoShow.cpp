@@ -5,8 +5,7 @@
 
 #include "engine/tween/TypedTween.h"
 #include "engine/ui/UITweens.h"
-#include "game/timescale/TimeFreezer.h"
-#include "game/timescale/TimeManager.h"
+#include "screenshot/GameTimeHold.h"
 #include "screenshot/MobileScreenshotBrowerButton.h"
 #include "screenshot/MobileScreenshotElement.h"
 #include "screenshot/MobileScreenshotManager.h"
@@ -70,22 +69,13 @@ void MobileScreenshotAutoShow::Start() {
 }
 
 void MobileScreenshotAutoShow::HoldTime() {
-    auto freezer = GetComponent<TimeFreezer>();
-    if (!freezer) freezer = gameObject().AddComponent<TimeFreezer>();
-    if (!freezer) return;
-    freezer->FreezeTime();
-    holdingTime_ = true;
-    // The service applies a new lock in its next frame; the game stops now.
-    Time::SetTimeScale(0);
+    if (screenshot::HoldGameTime(gameObject())) holdingTime_ = true;
 }
 
 void MobileScreenshotAutoShow::ReleaseTime() {
     if (!holdingTime_) return;
     holdingTime_ = false;
-    if (auto freezer = GetComponent<TimeFreezer>()) freezer->UnFreezeTime();
-    // The game's own wanted scale, at once when no other lock holds the time.
-    if (auto tm = TimeManager::UnSafeInstance(); tm && tm->lockTimeFreezeItemsCount() == 0)
-        TimeManager::SetScale(tm->preTimeScale);
+    screenshot::ReleaseGameTime(gameObject());
 }
 
 bool MobileScreenshotAutoShow::ShowWithCheck(const ScreenshotDataPtr& record) {

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/timescale/TimeFreezer.h"
-#include "game/timescale/TimeManager.h"
+#include "screenshot/GameTimeHold.h"
 #include "screenshot/MobileScreenshotManager.h"
 #include "screenshot/RoundHalfTowardZero.h"
 
@@ -300,21 +299,13 @@ void MobileScreenshotScrollView::FreshPageIndexText(int index) {
 
 void MobileScreenshotScrollView::HoldTime() {
     if (!setTimeScale) return;
-    auto freezer = GetComponent<TimeFreezer>();
-    if (!freezer) freezer = gameObject().AddComponent<TimeFreezer>();
-    if (!freezer) return;
-    freezer->FreezeTime();
-    holdingTime_ = true;
-    // The service applies a new lock in its next frame; the game stops now.
-    Time::SetTimeScale(0);
+    if (screenshot::HoldGameTime(gameObject())) holdingTime_ = true;
 }
 
 void MobileScreenshotScrollView::ReleaseTime() {
     if (!holdingTime_) return;
     holdingTime_ = false;
-    if (auto freezer = GetComponent<TimeFreezer>()) freezer->UnFreezeTime();
-    if (auto tm = TimeManager::UnSafeInstance(); tm && tm->lockTimeFreezeItemsCount() == 0)
-        TimeManager::SetScale(tm->preTimeScale);
+    screenshot::ReleaseGameTime(gameObject());
 }
 
 void MobileScreenshotScrollView::OnDisable() { ReleaseTime(); }
