@@ -1,6 +1,7 @@
 #!/bin/sh
 # Pictures of the house banner over "City" (with the promoted game's icon from the local promotion
-# server) and of the house interstitial, written into docs/ by the drawing test that checks them.
+# server), of the house interstitial and of the full-screen one, written into docs/ by the drawing
+# test that checks them.
 #   scripts/promotion-shots.sh [build folder, default build/debug]
 set -e
 cd "$(dirname "$0")/.."

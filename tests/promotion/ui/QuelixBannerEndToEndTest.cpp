@@ -1,6 +1,7 @@
-// The house banner over the level scene "City", talking to the local HTTPS promotion server: the
-// promoted game's icon is downloaded and shown, two seconds fully on screen send one impression
-// batch, and a tap on the card sends the click with its attribution and opens the store page.
+// The house banner over the level scene "City", the manager started against the local HTTPS
+// promotion server (its flag answer and promoted list): the promoted game's icon is downloaded and
+// shown, two seconds fully on screen send one impression batch, and a tap on the card sends the
+// click with its attribution and opens the store page.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -44,21 +45,23 @@ protected:
         m = QuelixSystemManagers::Instance();
         ASSERT_TRUE(m);
         server->AddMedia("icon_g1.png", IconPng());
-        auto game = std::make_shared<QuelixResponseGameInfoAndResource>();
-        game->game_id = "g1";
-        game->name = "Harbour Cranes";
-        game->url = "market://details?id=com.g1";
-        game->rating_value = 4.5f;
-        game->install = "100,000 - 500,000";
-        auto icon = std::make_shared<QuelixResponseResourceInfo>();
-        icon->resource_id = "icon_g1";
-        icon->resource_type = QuelixResourceType::Icon;
-        icon->name = "icon_g1.png";
-        icon->url = server->base() + "/media/icon_g1.png";
-        game->resources.push_back(icon);
-        // The flag's switch and a promoted list, as a finished initialisation leaves them.
-        m->quelixFlag->enable_promote_other = true;
-        m->quelixGames = {game};
+        server->Script("/game/promote/active/list",
+                       {200, R"({"code":"0000","msg":"success","special_games":[],"inner_games":[)"
+                             R"({"game_id":"g1","name":"Harbour Cranes","url":"market://details?id=com.g1",)"
+                             R"("rating_value":4.5,"install":"100,000 - 500,000","resources":[{"resource_id":"icon_g1",)"
+                             R"("resource_type":0,"name":"icon_g1.png","url":"{base}/media/icon_g1.png"}]}],"ext_games":[]})"});
+        server->SetDefault("/game/promote/inactive/list", {200, R"({"code":"0000","msg":"success","games":[]})"});
+    }
+    // The manager's start-up against the server: its flag answer, then the promoted list.
+    void InitFromServer() {
+        m->Init("Zone", "English");
+        ASSERT_TRUE(PumpUntil([&] { return CountOf("/game/promote/enable") > 0; })) << "the flag is asked for";
+        PumpUntil([&] { return !m->quelixGames.empty(); }, 3s);
+    }
+    int CountOf(const std::string& path) const {
+        int n = 0;
+        for (auto& r : server->Requests()) n += r.path == path;
+        return n;
     }
     void TearDown() override {
         if (server) server->Stop();
@@ -85,6 +88,10 @@ protected:
 };
 
 TEST_F(QuelixBannerEndToEndTest, TheBannerShowsTheIconReportsItsImpressionAndOpensTheStoreOnATap) {
+    InitFromServer();
+    ASSERT_TRUE(m->quelixFlag->enable_promote_other) << "the server's flag switches promotion on";
+    ASSERT_EQ(m->quelixGames.size(), 1u);
+    EXPECT_EQ(m->quelixGames[0]->game_id, "g1");
     engine::Ref<QuelixBanner> banner;
     ASSERT_TRUE(QuelixBanner::Load(banner, QuelixBannerType::Banner, QuelixBannerPosition::Top));
     QuelixDetailFillItem& card = *banner->detailItem;
@@ -116,6 +123,19 @@ TEST_F(QuelixBannerEndToEndTest, TheBannerShowsTheIconReportsItsImpressionAndOpe
     EXPECT_EQ(sdk::Device::OpenedUrls().back(), "market://details?id=com.g1");
     StepSeconds(3);
     EXPECT_EQ(Bodies(show).size(), 1u) << "one impression batch";
+}
+
+TEST_F(QuelixBannerEndToEndTest, AFlagAnswerWithPromotionOffLeavesTheBannerEmpty) {
+    server->Script("/game/promote/enable", {200, R"({"code":"0000","msg":"success","enable_promote_other":false})"});
+    InitFromServer();
+    EXPECT_FALSE(m->quelixFlag->enable_promote_other);
+    engine::Ref<QuelixBanner> banner;
+    ASSERT_TRUE(QuelixBanner::Load(banner, QuelixBannerType::Banner, QuelixBannerPosition::Top));
+    StepFrames(90);
+    EXPECT_TRUE(banner->waitingToShow());
+    EXPECT_FALSE(banner->itemRoot->activeSelf());
+    EXPECT_FALSE(banner->detailItem->gameInfo);
+    EXPECT_EQ(CountOf("/statistic/resource/show"), 0);
 }
 
 }  // namespace

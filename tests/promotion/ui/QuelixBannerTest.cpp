@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "promotion/core/QuelixDebug.h"
+#include "promotion/core/QuelixResourceInfoLoader.h"
 #include "promotion/ui/QuelixItem.h"
 #include "tests/promotion/ui/CardFixture.h"
 
@@ -106,4 +107,29 @@ TEST_F(QuelixBannerTest, ABannerWithoutACanvasScalerAboveLogsAndKeepsItsLayout) 
     looseBanner->SetToTargetLayout(QuelixBannerType::SmartBanner, QuelixBannerPosition::Botton);
     EXPECT_FLOAT_EQ(rect->sizeDelta().x, 768);
     EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -50);
+}
+
+TEST_F(QuelixBannerTest, TheManagersShowOfALoadedBannerLaysItOutAgainForTheNewScreen) {
+    // One promoted game whose icon is downloaded: the banner is loaded and ready.
+    m->quelixFlag->enable_promote_other = true;
+    auto game = ParseGame(R"({"game_id":"g","name":"Game g","resources":[)" + Resource("icon", 0) + "]}");
+    auto loader = std::make_shared<QuelixResourceInfoLoader>(game->resources[0]);
+    loader->state = QuelixResourceInfoLoaderState::Success;
+    QuelixResourceInfoLoaderArray::GetLoaders(m->items, QuelixResourceType::Icon).push_back(loader);
+    m->quelixGames = {game};
+    const QuelixBannerShowOptions topBanner(QuelixBannerPosition::Top, QuelixBannerType::Banner);
+    QuelixSystemManagers::preBannerShowOptions = topBanner;
+    m->currentQuelixBannerItem = banner;
+    banner->SetToTargetLayout(QuelixBannerType::Banner, QuelixBannerPosition::Top);
+    ASSERT_FLOAT_EQ(rect->sizeDelta().x, 768);
+    ASSERT_TRUE(QuelixSystemManagers::bannerLoaded());
+
+    // The screen turns: the same options shown again take the portrait preset.
+    engine::App::SetOrientation(engine::ScreenOrientation::Portrait);
+    m->ShowBannerAd(&topBanner);
+    EXPECT_EQ(m->currentQuelixBannerItem.get(), banner.get()) << "the loaded banner is reused";
+    EXPECT_EQ(banner->detailItem->gameInfo, game);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().x, 1280);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().y, 150);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -75);
 }

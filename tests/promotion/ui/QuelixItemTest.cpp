@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <type_traits>
+
 #include "engine/core/Engine.h"
+#include "promotion/core/QuelixResourceInfoLoader.h"
 #include "promotion/ui/QuelixItem.h"
 #include "tests/promotion/ui/CardFixture.h"
 
@@ -44,11 +48,17 @@ class QuelixItemTest : public CardFixture {
 protected:
     // A widget with a root holding the main card and one more card; both with an icon slot.
     FakeQuelixItem& NewWidget(const std::string& name = "Widget") {
+        auto& widget = NewWidgetOf<FakeQuelixItem>(name);
+        widget.games = {a, b};
+        return widget;
+    }
+    template <class T>
+    T& NewWidgetOf(const std::string& name) {
         auto object = engine::SceneObject::Create(name);
         object->transform().SetParent(&canvas->transform(), false);
         auto root = engine::SceneObject::Create("Root");
         root->transform().SetParent(&object->transform(), false);
-        auto& widget = *object->AddComponent<FakeQuelixItem>();
+        auto& widget = *object->AddComponent<T>();
         widget.itemRoot = root;
         for (int i = 0; i < 2; ++i) {
             auto card = engine::SceneObject::Create("Card" + std::to_string(i));
@@ -60,7 +70,6 @@ protected:
             else
                 widget.additionDetailItems.push_back(c);
         }
-        widget.games = {a, b};
         return widget;
     }
     static std::string Shown(const QuelixItem& w) { return w.detailItem->gameInfo ? w.detailItem->gameInfo->game_id : ""; }
@@ -195,4 +204,86 @@ TEST_F(QuelixItemTest, CreationFailuresLogAndLeaveNothingBehind) {
     StepFrames(1);
     EXPECT_FALSE(engine::SceneObject::Find("FakeQuelixItem")) << "no copy of the template is left in the scene";
     EXPECT_EQ(log.Count("didn't containt target compoment in prefab"), 3);
+}
+
+// The video item and the resource-group item against the manager itself: what each reads from
+// it is what tells them apart from the banner.
+class QuelixItemKindsTest : public QuelixItemTest {
+protected:
+    void SetUp() override {
+        QuelixItemTest::SetUp();
+        m->quelixFlag->enable_promote_other = true;
+    }
+    // A game with one medium of each type, each already downloaded unless told otherwise.
+    Game GameWith(const std::string& id, std::vector<QuelixResourceType> types, bool downloaded = true) {
+        std::string res;
+        for (auto t : types)
+            res += (res.empty() ? "" : ",") + Resource(id + std::to_string(static_cast<int>(t)), static_cast<int>(t));
+        Game g = ParseGame(R"({"game_id":")" + id + R"(","name":"Game )" + id + R"(","resources":[)" + res + "]}");
+        for (const auto& r : g->resources) {
+            if (!downloaded) continue;
+            auto loader = std::make_shared<QuelixResourceInfoLoader>(r);
+            loader->state = QuelixResourceInfoLoaderState::Success;
+            QuelixResourceInfoLoaderArray::GetLoaders(m->items, r->resource_type).push_back(loader);
+        }
+        return g;
+    }
+    // The games a widget shows over a number of content checks.
+    std::set<std::string> ShownOver(QuelixItem& w, int checks) {
+        std::set<std::string> seen;
+        w.updateTimeInterval = 0.05f;
+        w.updateTimeLeft = 0;
+        for (int i = 0; i < checks; ++i) {
+            StepSeconds(0.06f);
+            seen.insert(Shown(w));
+        }
+        return seen;
+    }
+    template <class T>
+    T& Displayed(const std::string& name, std::vector<QuelixResourceType> types = {}) {
+        auto& w = NewWidgetOf<T>(name);
+        if constexpr (std::is_same_v<T, QuelixItem_UnSpecialItem>) w.resourceTypes = std::move(types);
+        engine::Ref<T> handle(&w);
+        QuelixItem::Display(handle);
+        return w;
+    }
+};
+
+TEST_F(QuelixItemKindsTest, TheVideoItemShowsOnlyGamesOfTheVideoListWhoseVideoIsDownloaded) {
+    using T = QuelixResourceType;
+    Game icon = GameWith("icon", {T::Icon}), video = GameWith("video", {T::Icon, T::ShortVideo}),
+         pending = GameWith("pending", {T::ShortVideo}, false);
+    m->quelixGames = {icon, video, pending};
+    m->quelixVideoGames = {video, pending};
+    auto& v = Displayed<QuelixVideo>("Video");
+    auto& banner = Displayed<QuelixBanner>("Banner");
+    EXPECT_TRUE(v.itemRoot->activeSelf());
+    EXPECT_EQ(ShownOver(v, 12), std::set<std::string>{"video"});
+    EXPECT_EQ(ShownOver(banner, 12), (std::set<std::string>{"icon", "video"})) << "the banner reads the whole list";
+
+    // Icon games ready, no video game: the banner shows, the video item waits.
+    m->quelixVideoGames.clear();
+    m->quelixVideoResourceReadyGames.clear();
+    StepSeconds(0.06f);
+    EXPECT_TRUE(v.waitingToShow());
+    EXPECT_FALSE(v.itemRoot->activeSelf());
+    EXPECT_FALSE(v.detailItem->gameInfo);
+    EXPECT_FALSE(banner.waitingToShow());
+}
+
+TEST_F(QuelixItemKindsTest, TheResourceGroupItemShowsGamesHavingEveryTypeItAsksFor) {
+    using T = QuelixResourceType;
+    m->quelixGames = {GameWith("icon", {T::Icon}), GameWith("both", {T::Icon, T::ShortVideo}),
+                      GameWith("video", {T::ShortVideo}), GameWith("late", {T::Icon, T::ShortVideo}, false)};
+    auto& group = Displayed<QuelixItem_UnSpecialItem>("Group", {T::ShortVideo, T::Icon});
+    auto& same = Displayed<QuelixItem_UnSpecialItem>("Same", {T::Icon, T::ShortVideo});
+    auto& videoOnly = Displayed<QuelixItem_UnSpecialItem>("VideoOnly", {T::ShortVideo});
+    auto& nothingAsked = Displayed<QuelixItem_UnSpecialItem>("NothingAsked");
+    EXPECT_EQ(ShownOver(group, 12), std::set<std::string>{"both"});
+    EXPECT_EQ(ShownOver(same, 12), std::set<std::string>{"both"});
+    EXPECT_EQ(ShownOver(videoOnly, 12), (std::set<std::string>{"both", "video"}));
+    EXPECT_EQ(m->unSpeicalItemResourceReadyInfoList.size(), 2u)
+        << "one group per set of types, whatever the order they are listed in";
+    EXPECT_TRUE(nothingAsked.waitingToShow()) << "a widget asking for no media is never ready";
+    EXPECT_FALSE(nothingAsked.itemRoot->activeSelf());
 }

@@ -54,6 +54,7 @@ protected:
         ASSERT_TRUE(m);
         server->AddMedia("icon.png", Png(128, 128, {230, 120, 20}));
         server->AddMedia("wide.png", Png(840, 360, {30, 110, 210}));
+        server->AddMedia("full.png", Png(1280, 560, {40, 170, 90}));
         auto game = std::make_shared<QuelixResponseGameInfoAndResource>();
         game->game_id = "g1";
         game->name = "Harbour Cranes";
@@ -62,7 +63,8 @@ protected:
         game->rating_count = "1,204";
         game->install = "100,000 - 500,000";
         for (auto [id, type, file] : {std::tuple{"icon1", QuelixResourceType::Icon, "icon.png"},
-                                      std::tuple{"wide1", QuelixResourceType::InterstitialHouseAd, "wide.png"}}) {
+                                      std::tuple{"wide1", QuelixResourceType::InterstitialHouseAd, "wide.png"},
+                                      std::tuple{"full1", QuelixResourceType::FullScreenHouseAd, "full.png"}}) {
             auto r = std::make_shared<QuelixResponseResourceInfo>();
             r->resource_id = id;
             r->resource_type = type;
@@ -73,6 +75,7 @@ protected:
         m->quelixFlag->enable_promote_other = true;
         m->quelixGames = {game};
         m->quelixInterstitialGames = {game};
+        m->quelixFullScreenInterstitialGames = {game};
     }
     void TearDown() override {
         if (server) server->Stop();
@@ -136,4 +139,27 @@ TEST_F(HouseAdPicturesTest, TheHouseBannerOverTheLevelAndTheInterstitial) {
     EXPECT_GT(w.b, 150);
     EXPECT_LT(w.r, 80);
     Keep("promotion-house-interstitial.png");
+}
+
+TEST_F(HouseAdPicturesTest, TheFullScreenInterstitialOverTheLevel) {
+    engine::Ref<QuelixFullScreenInterstital> full;
+    ASSERT_TRUE(QuelixItem::Display(full));
+    QuelixDetailFillItem& card = *full->detailItem;
+    engine::Image& picture = *card.imageInfos.front().image;
+    engine::Image& icon = *card.imageInfos.back().image;
+    ASSERT_TRUE(PumpUntil([&] {
+        if (!full->itemRoot->activeSelf() || !picture.sprite.valid()) QuelixItem::Display(full);
+        return full->itemRoot->activeSelf() && picture.sprite.valid() && icon.sprite.valid();
+    }));
+    StepFrames(3);
+    EXPECT_EQ(card.gameName->text, "Harbour Cranes");
+    // The picture's own green, well left of the middle.
+    engine::Color32 c = Pixel(CentreOf(picture) + engine::Vector2{-400, 0});
+    EXPECT_GT(c.g, 140);
+    EXPECT_LT(c.r, 80);
+    EXPECT_LT(c.b, 130);
+    engine::Color32 i = Pixel(CentreOf(icon) + engine::Vector2{-30, 0});
+    EXPECT_GT(i.r, 180);
+    EXPECT_LT(i.b, 80);
+    Keep("promotion-house-fullscreen.png");
 }
