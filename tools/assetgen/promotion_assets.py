@@ -253,7 +253,7 @@ def interstitial_template(kind, full_screen):
         content = [body]
         close_pos, close_anchor = (472, 272), (0.5, 0.5)
         backdrop_color = [0.02, 0.03, 0.06, 0.78]
-    backdrop, _ = image(ids, "Backdrop", (0, 0), (0, 0), "promoDim", backdrop_color, raycastTarget=True)
+    backdrop, _ = image(ids, "Backdrop", (0, 0), (0, 0), None, backdrop_color, raycastTarget=True)
     backdrop["components"][0] = stretch(ids)
     backdrop["components"][1]["raycastTarget"] = True
     root = obj(ids, "Root", [stretch(ids)], [backdrop, *content, close_button(ids, root_object_id, close_pos,
