@@ -82,6 +82,7 @@ protected:
     friend void DispatchTrigger(Component&, ContactPhase, Collider&);
     friend void DispatchCollision(Component&, ContactPhase, const Collision&);
     friend void DispatchRenderCallback(Component&, RenderCallback);
+    friend void NotifyReset(Component&);
 
     // "Running" below: started, enabled, on an active object and not being destroyed.
     // Once, before any other call, when its object is first active (new tree built, fields read); disabled ones too.
@@ -136,5 +137,7 @@ private:
 void DispatchTrigger(Component& c, ContactPhase phase, Collider& other);
 void DispatchCollision(Component& c, ContactPhase phase, const Collision& collision);
 void DispatchRenderCallback(Component& c, RenderCallback which);
+// Authoring: the reset notification (OnReset) of a component a tool has just added.
+void NotifyReset(Component& c);
 
 }  // namespace engine

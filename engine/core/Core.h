@@ -2,6 +2,7 @@
 // Everything of engine/core that components use.
 #include "engine/core/App.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Authoring.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"

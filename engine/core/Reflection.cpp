@@ -46,6 +46,14 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     return nullptr;
 }
 
+const CommandInfo* TypeInfo::FindCommand(std::string_view command) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        auto it = t->commands.find(command);
+        if (it != t->commands.end()) return &it->second;
+    }
+    return nullptr;
+}
+
 void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) const {
     if (base) base->ForEachField(fn);
     for (auto& f : fields) fn(f);

@@ -12,6 +12,7 @@
 //   ENGINE_REGISTER(Car) {            // in Car.cpp
 //       t.Field("maxMotorTorque", &Car::maxMotorTorque);
 //       t.Method("ShowLose", &Car::ShowLose);
+//       t.Command("Tune", {"torque"}, &Car::Tune);  // void Tune(engine::CommandContext&); Authoring.h
 //   }
 //
 // Plain records nested in fields use ENGINE_RECORD / ENGINE_REGISTER_RECORD the same way.
@@ -33,6 +34,7 @@
 namespace engine {
 
 class Component;
+class CommandContext;  // Authoring.h
 using Json = nlohmann::ordered_json;
 
 // How references are written and read; set up by the asset reader and writer.
@@ -102,6 +104,14 @@ struct MethodInfo {
     std::function<void(Object& self, const Value& arg)> call;
 };
 
+// A named authoring command: run by the authoring tool on a component of an edited scene, with
+// text arguments (one per parameter name) and a drawing it may fill. Never run while playing.
+struct CommandInfo {
+    std::string name;
+    std::vector<std::string> params;
+    std::function<void(Object& self, CommandContext& ctx)> run;
+};
+
 // Which per-frame calls a component type overrides; the engine lists components for a pass
 // only when their type has it.
 enum FrameCall : unsigned { kFixedUpdateCall = 1, kUpdateCall = 2, kLateUpdateCall = 4, kAllFrameCalls = 7 };
@@ -113,6 +123,7 @@ public:
     std::function<std::unique_ptr<Object>()> create;  // empty for abstract types
     std::vector<FieldInfo> fields;                    // own fields; base fields live on base
     std::map<std::string, MethodInfo, std::less<>> methods;
+    std::map<std::string, CommandInfo, std::less<>> commands;  // authoring commands, own only
     const std::type_info* cppType = nullptr;  // the class registered under this name
     unsigned frameCalls = kAllFrameCalls;     // FrameCall bits the class overrides
     uint32_t index = 0;                       // dense, in registration order (type lookups)
@@ -120,6 +131,7 @@ public:
     bool IsA(const TypeInfo& other) const;
     const MethodInfo* FindMethod(std::string_view method) const;
     const FieldInfo* FindField(std::string_view field) const;
+    const CommandInfo* FindCommand(std::string_view command) const;  // own first, then the base's
     // Base type's fields first, in registration order.
     void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
 };
@@ -188,6 +200,17 @@ public:
             Add(name, 0, [fn](Object& self, const Value&) { fn(static_cast<C&>(self)); });
         else
             Add(name, 1, [fn](Object& self, const Value& arg) { fn(static_cast<C&>(self), arg); });
+        return *this;
+    }
+
+    // An authoring command: `fn` is a member or callable taking (C&, CommandContext&); `params`
+    // names its arguments, in order, for the tool's listing and its count check.
+    template <class F>
+    requires std::is_invocable_v<F, C&, CommandContext&> TypeBuilder& Command(const char* name,
+                                                                            std::vector<std::string> params, F fn) {
+        info_.commands[name] = CommandInfo{name, std::move(params), [fn](Object& self, CommandContext& ctx) {
+                                               std::invoke(fn, static_cast<C&>(self), ctx);
+                                           }};
         return *this;
     }
 
