@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/render/MeshRenderer.h"
+#include "game/flow/MyGameManager.h"
+#include "game/flow/MySoundManager.h"
 #include "game/play/parking/StopCube.h"
 
 namespace parking {
@@ -69,6 +71,27 @@ bool ScoreSlot(const engine::Ref<StopCube>& cube2, const engine::Transform& slot
 
 void SetShown(const engine::Ref<engine::Image>& image, bool shown) {
     if (image && image->gameObject().activeSelf() != shown) image->gameObject().SetActive(shown);
+}
+
+bool BeginWin(std::initializer_list<const engine::Ref<engine::Image>*> hidden, const engine::Object* context) {
+    auto gm = MyGameManager::GetInstance();
+    if (gm->isWin || gm->isLose) return false;
+    engine::Log::Info("win", context);
+    for (auto* image : hidden) SetShown(*image, false);
+    gm->isWin = true;
+    gm->SliderTouchIsActive = false;
+    gm->IsComputeTime = false;
+    return true;
+}
+
+void OpenWinPanel(const engine::Ref<engine::SceneObject>& winObj, const std::string& who,
+                  const engine::Object* context) {
+    MySoundManager::GetInstance().StopBgm();
+    if (winObj)
+        engine::Instantiate(winObj);
+    else
+        engine::Log::Error(who + ": no win panel template (winObj)", context);
+    MySoundManager::GetInstance().PlaySound("win");
 }
 
 void ShowHint(const engine::Ref<engine::Image>& bg, const engine::Ref<engine::Image>& img,

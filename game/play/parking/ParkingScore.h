@@ -1,6 +1,8 @@
 #pragma once
 // How well a vehicle sits in a slot: the alignment test shared by the parking and work slots,
 // and the heading error with its star band and the fill target of the slot's bar.
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -49,6 +51,14 @@ bool ScoreSlot(const engine::Ref<StopCube>& cube2, const engine::Transform& slot
 void ShowHint(const engine::Ref<engine::Image>& bg, const engine::Ref<engine::Image>& img,
               const engine::Transform& slot, const engine::Transform& car, bool isWin);
 void SetShown(const engine::Ref<engine::Image>& image, bool shown);
+// The steps every objective's win starts with: nothing once the level is won or lost (false);
+// otherwise the given in-level images hidden, the level marked won, the slider and the countdown
+// stopped.
+bool BeginWin(std::initializer_list<const engine::Ref<engine::Image>*> hidden, const engine::Object* context);
+// The win panel from its template with the win sound, the music stopped; a missing template is
+// logged as `who`'s.
+void OpenWinPanel(const engine::Ref<engine::SceneObject>& winObj, const std::string& who,
+                  const engine::Object* context);
 // The bar's fill moves towards a value at a rate per second of scaled time, kept in 0..1.
 void MoveFill(const engine::Ref<engine::Image>& bar, float target, float ratePerSecond);
 // Shrinks the first two markings to zero scale.

@@ -73,23 +73,11 @@ void TrueParkingSpace::Update() {
 void TrueParkingSpace::ShowWin() {
     parking::ShrinkMarkings(objs, this);
     if (auto arrow = Arrow::instanse) arrow->target = {};
-    auto gm = MyGameManager::GetInstance();
-    if (gm->isWin || gm->isLose) return;
-    engine::Log::Info("win", this);
-    if (auto screen = UI_Game::instance)
-        for (auto* image : {&screen->progressBar02, &screen->p_bg02, &screen->p_img02})
-            parking::SetShown(*image, false);
-    gm->isWin = true;
-    gm->SliderTouchIsActive = false;
-    gm->IsComputeTime = false;
-    Invoke("ShowWin02", kPanelDelay);
+    auto screen = UI_Game::instance;
+    const bool begun = screen
+                           ? parking::BeginWin({&screen->progressBar02, &screen->p_bg02, &screen->p_img02}, this)
+                           : parking::BeginWin({}, this);
+    if (begun) Invoke("ShowWin02", kPanelDelay);
 }
 
-void TrueParkingSpace::ShowWin02() {
-    MySoundManager::GetInstance().StopBgm();
-    if (winObj)
-        engine::Instantiate(winObj);
-    else
-        engine::Log::Error("TrueParkingSpace: no win panel template (winObj)", this);
-    MySoundManager::GetInstance().PlaySound("win");
-}
+void TrueParkingSpace::ShowWin02() { parking::OpenWinPanel(winObj, "TrueParkingSpace", this); }

@@ -83,15 +83,10 @@ void TrueParkingSpace02::Serve(engine::Transform& car) {
 }
 
 void TrueParkingSpace02::ShowWin() {
-    auto gm = MyGameManager::GetInstance();
-    if (gm->isWin || gm->isLose) return;
-    engine::Log::Info("win", this);
-    if (auto screen = UI_Game::instance)
-        for (auto* image : {&screen->progressBar, &screen->p_bg, &screen->p_img}) parking::SetShown(*image, false);
-    gm->isWin = true;
-    gm->SliderTouchIsActive = false;
-    gm->IsComputeTime = false;
-    Invoke("ShowWin02", kPanelDelay);
+    auto screen = UI_Game::instance;
+    const bool begun = screen ? parking::BeginWin({&screen->progressBar, &screen->p_bg, &screen->p_img}, this)
+                              : parking::BeginWin({}, this);
+    if (begun) Invoke("ShowWin02", kPanelDelay);
 }
 
 void TrueParkingSpace02::ShowWin02() {

@@ -79,18 +79,8 @@ void RubbishBox::Update() {
 }
 
 void RubbishBox::ShowWin() {
-    auto gm = MyGameManager::GetInstance();
-    if (gm->isWin || gm->isLose) return;
-    engine::Log::Info("win", this);
-    if (auto screen = UI_Game::instance)
-        for (auto* image : {&screen->progressBar, &screen->p_bg, &screen->p_img}) parking::SetShown(*image, false);
-    gm->isWin = true;
-    gm->SliderTouchIsActive = false;
-    gm->IsComputeTime = false;
-    MySoundManager::GetInstance().StopBgm();
-    if (winObj)
-        engine::Instantiate(winObj);
-    else
-        engine::Log::Error("RubbishBox: no win panel template (winObj)", this);
-    MySoundManager::GetInstance().PlaySound("win");
+    auto screen = UI_Game::instance;
+    const bool begun = screen ? parking::BeginWin({&screen->progressBar, &screen->p_bg, &screen->p_img}, this)
+                              : parking::BeginWin({}, this);
+    if (begun) parking::OpenWinPanel(winObj, "RubbishBox", this);
 }

@@ -4,6 +4,7 @@
 #include "game/flow/MyGameManager.h"
 #include "game/flow/MySoundManager.h"
 #include "game/play/level/UI_Game.h"
+#include "game/play/parking/ParkingScore.h"
 #include "game/play/sweeper/Arrow.h"
 #include "game/play/sweeper/OpenAndClose.h"
 
@@ -178,10 +179,5 @@ void SweepCar::ShowWinPanel() {
     if (gm->isLose) return;
     gm->isWin = true;
     gm->SliderTouchIsActive = false;
-    MySoundManager::GetInstance().StopBgm();
-    if (winObj)
-        engine::Instantiate(winObj);
-    else
-        engine::Log::Error("SweepCar: no win panel template (winObj)", this);
-    MySoundManager::GetInstance().PlaySound("win");
+    parking::OpenWinPanel(winObj, "SweepCar", this);
 }
