@@ -9,6 +9,7 @@ ENGINE_REGISTER(AnalyticsEvent) {
     t.Field("analyticsKeyWord", &AnalyticsEvent::analyticsKeyWord);
     t.Field("sendAnalyticsEvnet", &AnalyticsEvent::sendAnalyticsEvnet);
     t.Method("LogAnalyticsEvent", &AnalyticsEvent::LogAnalyticsEvent);
+    t.Method("LogSampleAnalytics", &AnalyticsEvent::LogSampleAnalytics);
 }
 
 // Events held during the first seconds after start-up. They belong to no scene object, so a
@@ -142,4 +143,63 @@ std::string AnalyticsEvent::GetFullAnalyticsKeyName(const std::string& menuAnaly
 
 void AnalyticsEvent::LogAnalyticsEvent(const std::string& eventCategory) {
     if (sendAnalyticsEvnet) LogEventName(eventCategory);
+}
+
+void AnalyticsEvent::LogSampleAnalytics() {
+    for (auto& [label, value] : sdk::Analytics::PredefinedNames()) engine::Log::Error(label + ": " + value);
+}
+
+using W = std::vector<std::string>;
+void AnalyticsEvent::LogItemShowEvent(const std::string& itemType) { LogEventName(W{itemType, _show}); }
+void AnalyticsEvent::LogItemShowEvent(const std::string& itemType, const std::string& keyword) {
+    LogEventName(W{itemType, keyword, _show});
+}
+void AnalyticsEvent::LogItemShowMenuEvent(const std::string& itemType) { LogEventName(W{itemType, _showMenu}); }
+void AnalyticsEvent::LogItemShowMenuEvent(const std::string& itemType, const std::string& keyword) {
+    LogEventName(W{itemType, keyword, _showMenu});
+}
+void AnalyticsEvent::LogItemClickEvent(const std::string& itemType) { LogEventName(W{itemType, _clicked}); }
+void AnalyticsEvent::LogItemClickEvent(const std::string& itemType, const std::string& keyword) {
+    LogEventName(W{itemType, keyword, _clicked});
+}
+void AnalyticsEvent::LogItemClickEvent(const std::string& itemType, const std::string& keyword,
+                                       const std::string& buttonType) {
+    LogEventName(W{itemType, keyword, buttonType, _clicked});
+}
+void AnalyticsEvent::LogItemSuccessEvent(const std::string& itemType) { LogEventName(W{itemType, _success}); }
+void AnalyticsEvent::LogItemSuccessEvent(const std::string& itemType, const std::string& keyword) {
+    LogEventName(W{itemType, keyword, _success});
+}
+void AnalyticsEvent::LogItemSuccessEvent(const std::string& itemType, const std::string& keyword,
+                                         const std::string& buttonType) {
+    LogEventName(W{itemType, keyword, buttonType, _success});
+}
+void AnalyticsEvent::LogUnlockItemShowMenuEvent(const std::string& itemType) {
+    LogEventName(W{_unlock, itemType, _showMenu});
+}
+void AnalyticsEvent::LogUnlockItemShowMenuEvent(const std::string& itemType, const std::string& keyword) {
+    LogEventName(W{_unlock, itemType, keyword, _showMenu});
+}
+void AnalyticsEvent::LogUnlockItemClickEvent(const std::string& itemType, const std::string& unlockType) {
+    LogEventName(W{_unlock, itemType, unlockType, _clicked});
+}
+void AnalyticsEvent::LogUnlockItemClickEvent(const std::string& itemType, const std::string& keyword,
+                                             const std::string& unlockType) {
+    LogEventName(W{_unlock, itemType, keyword, unlockType, _clicked});
+}
+void AnalyticsEvent::LogUnlockItemSuccessEvent(const std::string& itemType, const std::string& unlockType) {
+    LogEventName(W{_unlock, itemType, unlockType, _success});
+}
+void AnalyticsEvent::LogUnlockItemSuccessEvent(const std::string& itemType, const std::string& keyword,
+                                               const std::string& unlockType) {
+    LogEventName(W{_unlock, itemType, keyword, unlockType, _success});
+}
+void AnalyticsEvent::LogUnlockGameModeShowMenu(const std::string& keyword, const std::string& unlockType) {
+    LogEventName(W{_gameMode + keyword, unlockType, _showMenu});
+}
+void AnalyticsEvent::LogUnlockGameModeClick(const std::string& keyword, const std::string& unlockType) {
+    LogEventName(W{_unlock, _gameMode, keyword, unlockType, _clicked});
+}
+void AnalyticsEvent::LogUnlockGameModeSuccess(const std::string& keyword, const std::string& unlockType) {
+    LogEventName(W{_unlock, _gameMode, keyword, unlockType, _success});
 }

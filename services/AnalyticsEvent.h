@@ -52,7 +52,34 @@ public:
     static std::string GetFullAnalyticsKeyName(const std::string& menuAnalyticsName,
                                                const std::string& itemAnalyticsKey);
 
+    // Word builders: each logs a fixed list of words through LogEventName(words).
+    static void LogItemShowEvent(const std::string& itemType);
+    static void LogItemShowEvent(const std::string& itemType, const std::string& keyword);
+    static void LogItemShowMenuEvent(const std::string& itemType);
+    static void LogItemShowMenuEvent(const std::string& itemType, const std::string& keyword);
+    static void LogItemClickEvent(const std::string& itemType);
+    static void LogItemClickEvent(const std::string& itemType, const std::string& keyword);
+    static void LogItemClickEvent(const std::string& itemType, const std::string& keyword,
+                                  const std::string& buttonType);
+    static void LogItemSuccessEvent(const std::string& itemType);
+    static void LogItemSuccessEvent(const std::string& itemType, const std::string& keyword);
+    static void LogItemSuccessEvent(const std::string& itemType, const std::string& keyword,
+                                    const std::string& buttonType);
+    static void LogUnlockItemShowMenuEvent(const std::string& itemType);
+    static void LogUnlockItemShowMenuEvent(const std::string& itemType, const std::string& keyword);
+    static void LogUnlockItemClickEvent(const std::string& itemType, const std::string& unlockType);
+    static void LogUnlockItemClickEvent(const std::string& itemType, const std::string& keyword,
+                                        const std::string& unlockType);
+    static void LogUnlockItemSuccessEvent(const std::string& itemType, const std::string& unlockType);
+    static void LogUnlockItemSuccessEvent(const std::string& itemType, const std::string& keyword,
+                                          const std::string& unlockType);
+    static void LogUnlockGameModeShowMenu(const std::string& keyword, const std::string& unlockType);
+    static void LogUnlockGameModeClick(const std::string& keyword, const std::string& unlockType);
+    static void LogUnlockGameModeSuccess(const std::string& keyword, const std::string& unlockType);
+
     void LogAnalyticsEvent(const std::string& eventCategory);
+    // Developer aid: each predefined name of the analytics SDK with its value, as an error line.
+    void LogSampleAnalytics();
 
 private:
     friend class AnalyticsHeldSends;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "engine/store/Prefs.h"
 #include "sdk/analytics/Analytics.h"
 #include "services/AnalyticsEvent.h"
 #include "services/FirebaseSington.h"
+#include "services/KeepGoogleAnalyticsSingle.h"
 #include "tests/support/EngineFixture.h"
 
 using sdk::Analytics;
@@ -180,12 +183,14 @@ TEST_F(FirebaseSingtonTest, SetsUpTheSdkWhenItsDependenciesAreAvailable) {
         EXPECT_EQ(Analytics::DependencyChecks(), 1);
         EXPECT_FALSE(w->firebaseInitialized);
         StepFrames(1);
+        Analytics::WaitForDependencyChecks();
+        StepFrames(1);  // the fields follow the worker's result on the main thread
         EXPECT_EQ(w->dependencyStatus, c.status);
         EXPECT_EQ(w->firebaseInitialized, c.setUp);
         EXPECT_EQ(Analytics::collectionEnabled(), c.setUp);
         if (c.setUp) {
             EXPECT_EQ(Analytics::userProperties().at(Analytics::kUserPropertySignUpMethod), "Google");
-            EXPECT_EQ(Analytics::userId(), "cfiy_wdcq_201");
+            EXPECT_EQ(Analytics::userIdCalls(), 0) << "no user id is configured";
             EXPECT_EQ(Analytics::sessionTimeoutMilliseconds(), 30 * 60 * 1000);
             EXPECT_TRUE(log.Contains("Enabling data collection."));
         } else {
@@ -195,4 +200,125 @@ TEST_F(FirebaseSingtonTest, SetsUpTheSdkWhenItsDependenciesAreAvailable) {
         ASSERT_TRUE(LoadScene("Conver"));
         EXPECT_EQ(FirebaseSington::_sington, w) << "kept across scene changes";
     }
+}
+
+TEST_F(AnalyticsEventTest, WordBuildersWithEmptyWords) {
+    PastTheEarlyHold();
+    using A = AnalyticsEvent;
+    struct Case {
+        std::function<void()> log;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {[] { A::LogItemShowEvent("Map"); }, "Map_Show"},
+        {[] { A::LogItemShowEvent("Map", ""); }, "Map_Show"},
+        {[] { A::LogItemShowMenuEvent(""); }, "Show_Menu"},
+        {[] { A::LogItemShowMenuEvent("Paint", "Red"); }, "Paint_Red_Show_Menu"},
+        {[] { A::LogItemClickEvent(""); }, "Clicked"},
+        {[] { A::LogItemClickEvent("HouseAdNewsPanel", "menu"); }, "HouseAdNewsPanel_menu_Clicked"},
+        {[] { A::LogItemClickEvent("Wheel", "", "ok"); }, "Wheel_ok_Clicked"},
+        {[] { A::LogItemSuccessEvent("Vehicle"); }, "Vehicle_Success"},
+        {[] { A::LogItemSuccessEvent("", "k"); }, "k_Success"},
+        {[] { A::LogItemSuccessEvent("a", "b", "c"); }, "a_b_c_Success"},
+        {[] { A::LogUnlockItemShowMenuEvent(""); }, "Unlock_Show_Menu"},
+        {[] { A::LogUnlockItemShowMenuEvent("Map", "City"); }, "Unlock_Map_City_Show_Menu"},
+        {[] { A::LogUnlockItemClickEvent("Map", "ByCoins"); }, "Unlock_Map_ByCoins_Clicked"},
+        {[] { A::LogUnlockItemClickEvent("Map", "", ""); }, "Unlock_Map_Clicked"},
+        {[] { A::LogUnlockItemSuccessEvent("", "ByGold"); }, "Unlock_ByGold_Success"},
+        {[] { A::LogUnlockItemSuccessEvent("Map", "City", "ByWatch Ad"); }, "Unlock_Map_City_ByWatch_Ad_Success"},
+        {[] { A::LogUnlockGameModeShowMenu("", "ByCoins"); }, "GameMode_ByCoins_Show_Menu"},
+        {[] { A::LogUnlockGameModeShowMenu("Race", ""); }, "GameModeRace_Show_Menu"},
+        {[] { A::LogUnlockGameModeClick("", "ByGold"); }, "Unlock_GameMode_ByGold_Clicked"},
+        {[] { A::LogUnlockGameModeSuccess("Race", "ByCoins"); }, "Unlock_GameMode_Race_ByCoins_Success"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        size_t before = Analytics::Events().size();
+        c.log();
+        ASSERT_EQ(Analytics::Events().size(), before + 1);
+        EXPECT_EQ(Analytics::Events().back().name, c.sent);
+    }
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0) << "no empty names, no bad first letters";
+}
+
+TEST_F(AnalyticsEventTest, SampleNamesAreErrorLinesAndSendNothing) {
+    PastTheEarlyHold();
+    auto item = engine::SceneObject::Create("Panel")->AddComponent<AnalyticsEvent>();
+    item->LogSampleAnalytics();
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), static_cast<int>(Analytics::PredefinedNames().size()));
+    EXPECT_TRUE(log.Contains(std::string("UserPropertySignUpMethod: ") + Analytics::kUserPropertySignUpMethod));
+    EXPECT_TRUE(Sent().empty());
+}
+
+class KeepGoogleAnalyticsSingleTest : public testing_support::EngineFixture {};
+
+TEST_F(KeepGoogleAnalyticsSingleTest, ANewerCopyDestroysTheOlderOne) {
+    auto first = engine::SceneObject::Create("Analytics")->AddComponent<KeepGoogleAnalyticsSingle>();
+    auto* firstObject = &first->gameObject();
+    engine::Ref<engine::SceneObject> firstRef(firstObject);
+    EXPECT_EQ(firstObject->name, "Analytics_1");
+    EXPECT_EQ(KeepGoogleAnalyticsSingle::KeepGoogleAnalyticsSingleInstance, first);
+    engine::Scenes::DontDestroyOnLoad(*firstObject);  // as a kept analytics object would be
+    StepFrames(1);
+    ASSERT_TRUE(LoadScene("Conver"));
+    ASSERT_TRUE(firstRef);
+    auto second = engine::SceneObject::Create("Analytics")->AddComponent<KeepGoogleAnalyticsSingle>();
+    EXPECT_EQ(second->gameObject().name, "Analytics_2");
+    EXPECT_EQ(firstObject->name, "Analytics_1_Destroyed");
+    EXPECT_EQ(KeepGoogleAnalyticsSingle::KeepGoogleAnalyticsSingleInstance, second);
+    StepFrames(1);
+    EXPECT_FALSE(firstRef) << "the older object is gone at the end of the frame";
+    EXPECT_TRUE(second);
+    EXPECT_EQ(KeepGoogleAnalyticsSingle::count, 2);
+    Restart();
+    EXPECT_EQ(KeepGoogleAnalyticsSingle::count, 0) << "a new run counts from 0";
+}
+
+TEST_F(FirebaseSingtonTest, AConfiguredUserIdIsSetOnceAnEmptyOneNever) {
+    for (std::string id : {"player-7", ""}) {
+        SCOPED_TRACE(id);
+        Restart();
+        auto w = engine::SceneObject::Create("FirebaseSington")->AddComponent<FirebaseSington>();
+        w->analyticsUserId = id;
+        StepFrames(3);
+        Analytics::WaitForDependencyChecks();
+        StepFrames(3);
+        Analytics::WaitForDependencyChecks();
+        EXPECT_TRUE(Analytics::collectionEnabled());
+        EXPECT_EQ(Analytics::userIdCalls(), id.empty() ? 0 : 1);
+        EXPECT_EQ(Analytics::userId(), id);
+        EXPECT_EQ(FirebaseSington::_sington, w) << "a placed wrapper registers itself";
+    }
+}
+
+// The check completes on the SDK's worker while the main thread keeps logging events; the
+// wrapper's fields follow on the main thread. Written to run clean under ThreadSanitizer.
+TEST_F(FirebaseSingtonTest, CheckCompletesOnAWorkerWhileTheMainThreadLogs) {
+    StepFrames(22, 0.5f);  // past the early hold, so events go out at once
+    auto w = engine::SceneObject::Create("FirebaseSington")->AddComponent<FirebaseSington>();
+    w->analyticsUserId = "player-7";
+    int logged = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        StepFrames(1);
+        for (int k = 0; k < 50; ++k, ++logged) AnalyticsEvent::LogEventName("tap " + std::to_string(logged));
+    }
+    Analytics::WaitForDependencyChecks();
+    StepFrames(1);
+    EXPECT_EQ(Analytics::Events().size(), static_cast<size_t>(logged));
+    EXPECT_TRUE(w->firebaseInitialized);
+    EXPECT_EQ(w->dependencyStatus, sdk::DependencyStatus::Available);
+    EXPECT_EQ(Analytics::userId(), "player-7");
+    EXPECT_TRUE(log.Contains("Set user properties."));
+}
+
+TEST_F(FirebaseSingtonTest, AWrapperDestroyedBeforeItsCheckAnswersIsNotWritten) {
+    Analytics::ScriptDependencyCheck(sdk::DependencyStatus::Available, 3);
+    auto w = FirebaseSington::Sington();
+    StepFrames(1);  // the check starts
+    engine::Destroy(&w->gameObject());
+    StepFrames(5);
+    Analytics::WaitForDependencyChecks();
+    StepFrames(1);
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(Analytics::collectionEnabled()) << "the SDK is still set up";
 }

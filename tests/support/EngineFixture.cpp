@@ -12,13 +12,17 @@ namespace testing_support {
 namespace fs = std::filesystem;
 
 LogCapture::LogCapture() {
-    sink_ = engine::Log::AddSink([this](const engine::LogLine& l) { lines_.push_back(l); });
+    sink_ = engine::Log::AddSink([this](const engine::LogLine& l) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(l);
+    });
 }
 LogCapture::~LogCapture() { engine::Log::RemoveSink(sink_); }
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(mutex_);
     int n = 0;
     for (auto& l : lines_)
         if (l.text.find(text) != std::string::npos) ++n;
@@ -26,6 +30,7 @@ int LogCapture::Count(std::string_view text) const {
 }
 
 int LogCapture::CountLevel(engine::LogLevel level) const {
+    std::lock_guard lock(mutex_);
     int n = 0;
     for (auto& l : lines_)
         if (l.level == level) ++n;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 
 namespace testing_support {
 
-// Collects log lines while alive.
+// Collects log lines while alive; lines may arrive from another thread (an SDK's worker).
 class LogCapture {
 public:
     LogCapture();
@@ -25,9 +26,13 @@ public:
     bool Contains(std::string_view text) const;  // any line containing text
     int Count(std::string_view text) const;      // lines containing text
     int CountLevel(engine::LogLevel level) const;
-    void Clear() { lines_.clear(); }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
 
 private:
+    mutable std::mutex mutex_;
     std::vector<engine::LogLine> lines_;
     int sink_;
 };
