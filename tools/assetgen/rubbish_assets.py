@@ -329,8 +329,8 @@ def main(argv):
     check = "--check" in argv
     changed = []
     la.write(la.ASSETS / "templates" / "DumpTruck.json", truck_template(), check, changed)
-    for n, spec in RUBBISH_LEVELS.items():
-        la.write(la.ASSETS / "templates" / "Level" / f"Level{n}.json", LEVEL_WRITERS[spec["kind"]](n), check, changed)
+    for n, level in RUBBISH_LEVELS.items():
+        la.write(la.ASSETS / "templates" / "Level" / f"Level{n}.json", LEVEL_WRITERS[level["kind"]](n), check, changed)
     for path in changed:
         print(("would change " if check else "wrote ") + path)
     return 1 if check and changed else 0
