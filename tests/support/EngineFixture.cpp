@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #ifdef CW_HAVE_STORE
 #include "engine/store/Prefs.h"
@@ -123,6 +124,16 @@ bool EngineFixture::StepUntil(const std::function<bool()>& condition, float maxS
     while (!condition()) {
         if (engine_->clock().unscaledTime >= limit) return false;
         engine_->Frame(dt);
+    }
+    return true;
+}
+
+bool EngineFixture::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit, float dt) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        engine_->Frame(dt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }

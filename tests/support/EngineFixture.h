@@ -5,6 +5,8 @@
 // says it expects that line with ExpectLogLine.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -71,6 +73,10 @@ protected:
     void StepSeconds(float seconds, float dt = kFrame);
     // Steps frames until the condition holds or the limit passes; returns whether it held.
     bool StepUntil(const std::function<bool()>& condition, float maxSeconds, float dt = kFrame);
+    // Frames with a little real time between them, for answers that arrive in real time (a local
+    // server, a worker thread); gives up after the wall-clock limit.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(8),
+                   float dt = kFrame);
     // Loads a scene by name and steps until it is the active one.
     bool LoadScene(const std::string& name);
 

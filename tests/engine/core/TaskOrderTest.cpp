@@ -152,24 +152,28 @@ struct Held {
     ~Held() { --*live; }
 };
 
+// Waits for ever, each time in the same kind of wait (one that never ends for a condition, a
+// long one in real time), counting its resumes.
+Task WaitForEver(Kind kind, int* live, int* resumed) {
+    Held held(live);
+    for (;;) {
+        switch (kind) {
+            case Kind::Condition: co_await WaitUntil([] { return false; }); break;
+            case Kind::EndOfFrame: co_await WaitForEndOfFrame(); break;
+            case Kind::NextFrame: co_await NextFrame(); break;
+            case Kind::ZeroRealSeconds: co_await WaitForSecondsRealtime(10); break;
+            case Kind::ZeroSeconds: co_await WaitForSeconds(0.05f); break;
+        }
+        ++*resumed;
+    }
+}
+
 TEST_F(TaskOrderTest, AStoppedTaskIsFreedInTheNextPassWhateverItWaitedFor) {
     int live = 0;
     int resumed = 0;
-    auto waiter = [](Kind kind, int* l, int* r) -> Task {
-        Held held(l);
-        for (;;) {
-            switch (kind) {
-                case Kind::Condition: co_await WaitUntil([] { return false; }); break;
-                case Kind::EndOfFrame: co_await WaitForEndOfFrame(); break;
-                case Kind::NextFrame: co_await NextFrame(); break;
-                default: co_await WaitForSeconds(0.05f); break;
-            }
-            ++*r;
-        }
-    };
     std::vector<Coroutine> started;
     for (Kind kind : {Kind::Condition, Kind::EndOfFrame, Kind::NextFrame, Kind::ZeroSeconds})
-        started.push_back(owner->StartCoroutine(waiter(kind, &live, &resumed)));
+        started.push_back(owner->StartCoroutine(WaitForEver(kind, &live, &resumed)));
     EXPECT_EQ(live, 4);
     StepFrames(1);
     for (auto& c : started) owner->StopCoroutine(c);
@@ -180,13 +184,13 @@ TEST_F(TaskOrderTest, AStoppedTaskIsFreedInTheNextPassWhateverItWaitedFor) {
     EXPECT_EQ(resumed, before) << "none resumed once stopped";
 
     // Stopping all of a component's tasks and starting new ones keeps working.
-    owner->StartCoroutine(waiter(Kind::NextFrame, &live, &resumed));
-    owner->StartCoroutine(waiter(Kind::ZeroSeconds, &live, &resumed));
+    owner->StartCoroutine(WaitForEver(Kind::NextFrame, &live, &resumed));
+    owner->StartCoroutine(WaitForEver(Kind::ZeroSeconds, &live, &resumed));
     StepFrames(1);
     owner->StopAllCoroutines();
     StepFrames(1);
     EXPECT_EQ(live, 0);
-    auto again = owner->StartCoroutine(waiter(Kind::NextFrame, &live, &resumed));
+    auto again = owner->StartCoroutine(WaitForEver(Kind::NextFrame, &live, &resumed));
     EXPECT_TRUE(again);
     const int now = resumed;
     StepFrames(2);
@@ -195,19 +199,9 @@ TEST_F(TaskOrderTest, AStoppedTaskIsFreedInTheNextPassWhateverItWaitedFor) {
 
 TEST_F(TaskOrderTest, DeactivatingTheOwnerStopsTasksOfEveryWait) {
     int live = 0;
-    auto waiter = [](Kind kind, int* l) -> Task {
-        Held held(l);
-        for (;;) {
-            switch (kind) {
-                case Kind::Condition: co_await WaitUntil([] { return false; }); break;
-                case Kind::EndOfFrame: co_await WaitForEndOfFrame(); break;
-                case Kind::NextFrame: co_await NextFrame(); break;
-                default: co_await WaitForSecondsRealtime(10); break;
-            }
-        }
-    };
+    int resumed = 0;
     for (Kind kind : {Kind::Condition, Kind::EndOfFrame, Kind::NextFrame, Kind::ZeroRealSeconds})
-        owner->StartCoroutine(waiter(kind, &live));
+        owner->StartCoroutine(WaitForEver(kind, &live, &resumed));
     StepFrames(1);
     EXPECT_EQ(live, 4);
     owner->gameObject().SetActive(false);

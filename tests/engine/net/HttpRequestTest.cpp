@@ -66,16 +66,6 @@ protected:
         ASSERT_NE(net, nullptr);
         net->SetCaFile(SharedCerts().trusted.caFile);
     }
-    // Frames with a little real time between them, as the server answers in real time.
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            StepFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
     void Run(HttpRequest& r) {
         r.Send();
         ASSERT_TRUE(PumpUntil([&] { return r.isDone(); }));

@@ -17,6 +17,7 @@
 #include "game/play/parking/StopStage.h"
 #include "game/play/vehicle/Car.h"
 #include "tests/game/older/OlderTestKit.h"
+#include "tests/game/play/ParkDriver.h"
 
 namespace oldertest {
 
@@ -67,27 +68,8 @@ protected:
     // Drives ahead with the gas and brake controls until the car rests at the stage's centre, or
     // the level is won or lost.
     void ParkAhead(float maxSeconds = 40) {
-        bool gas = false, brake = false;
-        auto pedal = [&](bool wantGas, bool wantBrake) {
-            if (wantGas == gas && wantBrake == brake) return false;
-            if (gas || brake) Lift(kPedal);
-            if (wantGas) Hold("GasButton", kPedal);
-            if (wantBrake) Hold("BrakeButton", kPedal);
-            gas = wantGas;
-            brake = wantBrake;
-            return true;
-        };
-        for (float t = 0; t < maxSeconds; t += kDt) {
-            const float remaining = -CarInStageFrame().z;
-            const float speed = ForwardSpeed();
-            if (std::fabs(remaining) < 0.15f && std::fabs(speed) < 0.05f) break;
-            if (GameData::isWin || GameData::isGameOver) break;
-            const float wanted = engine::Mathf::Clamp(remaining * 0.8f, 0.0f, 4.0f);
-            const bool wantBrake = remaining < 0.05f || speed > wanted + 0.3f;
-            const bool wantGas = !wantBrake && speed < wanted;
-            if (!pedal(wantGas, wantBrake)) StepFrames(1, kDt);
-        }
-        pedal(false, false);
+        leveltest::DriveToRest({&stage->transform(), car.get(), kPedal, kDt, maxSeconds, 0.15f,
+                                [] { return GameData::isWin || GameData::isGameOver; }});
     }
 
     // Live objects of a name.

@@ -12,6 +12,7 @@
 #include "game/play/vehicle/Car.h"
 #include "game/play/parking/TrueParkingSpace.h"
 #include "game/play/level/UI_Game.h"
+#include "tests/game/play/ParkDriver.h"
 #include "tests/support/EngineFixture.h"
 
 namespace leveltest {
@@ -23,8 +24,9 @@ class LevelTest : public testing_support::EngineFixture {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
-    // Loads "City" for a level and steps until the level's first frame has run.
-    bool PlayLevel(int level) {
+    // Loads "City" for a level and steps until the level's first frame has run; the in-level
+    // screen and the car are found.
+    bool LoadCity(int level) {
         auto gm = MyGameManager::GetInstance();
         gm->ResetGameData();
         gm->curLevel = level;
@@ -32,8 +34,13 @@ protected:
         StepFrames(2, kDt);
         screen = UI_Game::instance;
         car = screen ? screen->carTarget : engine::Ref<Car>();
+        return screen && car;
+    }
+    // A parking level: its slot is found too.
+    bool PlayLevel(int level) {
+        if (!LoadCity(level)) return false;
         slot = engine::FindObjectOfType<TrueParkingSpace>();
-        return screen && car && slot;
+        return bool(slot);
     }
 
     MyGameManager& gm() { return *MyGameManager::GetInstance(); }
@@ -63,28 +70,8 @@ protected:
     // Drives ahead with the gas and brake buttons until the car rests at the slot's centre, or
     // the slot has scheduled its win, or the level is lost.
     void ParkAhead(float maxSeconds = 30) {
-        bool gas = false, brake = false;
-        auto pedal = [&](bool wantGas, bool wantBrake) {
-            if (wantGas == gas && wantBrake == brake) return false;
-            if (gas || brake) Lift(kPedal);
-            if (wantGas) Hold("GasButton", kPedal);
-            if (wantBrake) Hold("BrakeButton", kPedal);
-            gas = wantGas;
-            brake = wantBrake;
-            return true;
-        };
-        for (float t = 0; t < maxSeconds; t += kDt) {
-            const float remaining = -CarInSlotFrame().z;
-            const float speed = ForwardSpeed();
-            if (std::fabs(remaining) < 0.1f && std::fabs(speed) < 0.05f) break;
-            if (slot->isShowWin || gm().isLose) break;
-            // Slow down as the slot comes near: about 0.8 m/s per metre left, at most 4 m/s.
-            const float wanted = engine::Mathf::Clamp(remaining * 0.8f, 0.0f, 4.0f);
-            const bool wantBrake = remaining < 0.05f || speed > wanted + 0.3f;
-            const bool wantGas = !wantBrake && speed < wanted;
-            if (!pedal(wantGas, wantBrake)) StepFrames(1, kDt);
-        }
-        pedal(false, false);
+        DriveToRest({&slot->transform(), car.get(), kPedal, kDt, maxSeconds, 0.1f,
+                     [&] { return slot->isShowWin || gm().isLose; }});
     }
 
     // Counts live objects of a name (clones of panels, popups).

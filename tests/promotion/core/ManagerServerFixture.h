@@ -112,15 +112,6 @@ protected:
             [&] { return log.Count("RequestQuelixListSuccess:") + log.Count("RequestQuelixListFail:") > before; }));
     }
 
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 8s, float dt = kFrame) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            StepFrames(1, dt);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
     // Long enough for a request that was wrongly sent to arrive; little virtual time passes.
     void Settle(std::chrono::milliseconds span = 300ms) {
         auto end = std::chrono::steady_clock::now() + span;

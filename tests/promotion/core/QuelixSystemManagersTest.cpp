@@ -45,15 +45,6 @@ protected:
         EngineFixture::TearDown();
     }
 
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 8s) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            StepFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
     // Long enough for a request that was wrongly sent to arrive.
     void Settle() {
         auto end = std::chrono::steady_clock::now() + 300ms;

@@ -76,15 +76,6 @@ protected:
         }
         EngineFixture::TearDown();
     }
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 8s) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            StepFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
     void Start(engine::Task task) { owner->StartCoroutine(std::move(task)); }
     void SetTiming(long totalMs, size_t maxBytes) {
         auto s = ServerConnector::Settings();

@@ -67,15 +67,6 @@ protected:
         if (server) server->Stop();
         EngineFixture::TearDown();
     }
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 8s) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            StepFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
     std::vector<nlohmann::json> Bodies(const std::string& path) const {
         std::vector<nlohmann::json> out;
         for (auto& r : server->Requests())

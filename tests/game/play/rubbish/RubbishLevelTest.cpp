@@ -24,14 +24,9 @@ class RubbishLevelTest : public leveltest::LevelTest {
 protected:
     bool Load(int level) {
         Prefs::SetInt("level", level);
-        gm().ResetGameData();
-        gm().curLevel = level;
-        if (!LoadScene("City")) return false;
-        StepFrames(2, kDt);
-        screen = UI_Game::instance;
-        car = screen ? screen->carTarget : Ref<Car>();
+        if (!LoadCity(level)) return false;
         box = FindObjectOfType<RubbishBox>();
-        return screen && car;
+        return true;
     }
     static std::vector<Ref<SceneObject>> Pieces() { return SceneObject::FindGameObjectsWithTag("Rubbish"); }
     bool Won() { return Count("UI_Win(Clone)") == 1 && gm().isWin; }

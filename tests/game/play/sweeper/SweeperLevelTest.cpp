@@ -23,14 +23,9 @@ protected:
     // The level is the highest unlocked one, as the level select leaves it.
     bool Load(int level) {
         Prefs::SetInt("level", level);
-        gm().ResetGameData();
-        gm().curLevel = level;
-        if (!LoadScene("City")) return false;
-        StepFrames(2, kDt);
-        screen = UI_Game::instance;
-        car = screen ? screen->carTarget : Ref<Car>();
+        if (!LoadCity(level)) return false;
         slot = FindObjectOfType<TrueParkingSpace>();
-        return screen && car && Arrow::instanse;
+        return bool(Arrow::instanse);
     }
     std::string TargetName() {
         auto arrow = Arrow::instanse;
@@ -124,25 +119,8 @@ protected:
     void ParkInWorkSlot() {
         work = FindObjectOfType<TrueParkingSpace02>();
         ASSERT_TRUE(work);
-        bool gas = false, brake = false;
-        auto pedal = [&](bool wantGas, bool wantBrake) {
-            if (wantGas == gas && wantBrake == brake) return false;
-            if (gas || brake) Lift(leveltest::kPedal);
-            if (wantGas) Hold("GasButton", leveltest::kPedal);
-            if (wantBrake) Hold("BrakeButton", leveltest::kPedal);
-            gas = wantGas;
-            brake = wantBrake;
-            return true;
-        };
-        for (float t = 0; t < 30 && !work->isShowWin && !gm().isLose; t += kDt) {
-            const float remaining = -work->transform().InverseTransformPoint(car->transform().position()).z;
-            const float speed = Vector3::Dot(car->Rigid()->velocity(), work->transform().forward());
-            const float wanted = Mathf::Clamp(remaining * 0.8f, 0.0f, 4.0f);
-            const bool wantBrake = remaining < 0.05f || speed > wanted + 0.3f;
-            const bool wantGas = !wantBrake && speed < wanted;
-            if (!pedal(wantGas, wantBrake)) StepFrames(1, kDt);
-        }
-        pedal(false, false);
+        leveltest::DriveToRest({&work->transform(), car.get(), leveltest::kPedal, kDt, 30, -1,
+                                [&] { return work->isShowWin || gm().isLose; }});
     }
     Ref<TrueParkingSpace02> work;
 };

@@ -81,15 +81,6 @@ protected:
         if (server) server->Stop();
         GLFixture::TearDown();
     }
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 8s) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            StepFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
     static engine::Color32 Pixel(engine::Vector2 p) {
         std::vector<engine::Color32> px;
         engine::PixelReadback::Read(static_cast<int>(p.x), static_cast<int>(p.y), 1, 1, px);
