@@ -411,8 +411,13 @@ inline bool hasLoadQuelixGameList() { return Get() && Get()->hasLoadQuelixGameLi
 inline bool CheckAllowInterstitialAd(InterstitialAdPosition p) { return !Get() || Get()->CheckAllowInterstitialAd(p); }
 inline bool IsQuelixInterstitialReady() { return Get() && Get()->IsQuelixInterstitialReady(); }
 inline bool IsQuelixFullScreenInterstitialReady() { return Get() && Get()->IsQuelixFullScreenInterstitialReady(); }
-// The more-games list's media rule comes with that list's readiness work; never met until then.
-inline bool MediaRuleMet() { return false; }
+// One entry of the more-games list's media rule: min(gameCount, promoted games) promoted games
+// have every type downloaded (asking starts their downloads). Without promoted games: not met.
+inline bool MediaRuleMet(int gameCount, const std::vector<QuelixResourceType>& types) {
+    if (!Get()) return false;
+    const int wanted = gameCount < Get()->quelixGamesCount() ? gameCount : Get()->quelixGamesCount();
+    return wanted > 0 && Get()->IsQuelixResourceReady(wanted, types);
+}
 inline std::string account_url() { return Get() ? Get()->quelixFlag->account_url.value_or("") : ""; }
 inline std::string game_url() { return Get() ? Get()->quelixFlag->game_url.value_or("") : ""; }
 }  // namespace promotion_manager

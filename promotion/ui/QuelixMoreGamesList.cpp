@@ -5,17 +5,24 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "game/timescale/TimeFreezer.h"
 #include "promotion/core/QuelixSystemManagers.h"
+#include "promotion/ui/QuelixCanvasOrientation.h"
+#include "promotion/ui/QuelixOrientationManager.h"
 
 ENGINE_REGISTER(QuelixMoreGamesList) {
+    t.Field("gameTitles", &QuelixMoreGamesList::gameTitles);
     t.Field("allowEscapeToClose", &QuelixMoreGamesList::allowEscapeToClose);
     t.Field("destroyToClose", &QuelixMoreGamesList::destroyToClose);
     t.Field("timeFreezer", &QuelixMoreGamesList::timeFreezer);
     t.Field("hideItemDelay", &QuelixMoreGamesList::hideItemDelay);
     t.Field("rootItem", &QuelixMoreGamesList::rootItem);
+    t.Field("canvasOrientation", &QuelixMoreGamesList::canvasOrientation);
     t.Field("defaultMaxTimeout", &QuelixMoreGamesList::defaultMaxTimeout);
     t.Field("requireResourceReady", &QuelixMoreGamesList::requireResourceReady);
+    t.Field("landscapeResourceReadyConfig", &QuelixMoreGamesList::landscapeResourceReadyConfig);
+    t.Field("portraitResourceReadyConfig", &QuelixMoreGamesList::portraitResourceReadyConfig);
     t.Method("CloseGameList", &QuelixMoreGamesList::CloseGameList);
     t.Method("InitWithCheckTimeout", [](QuelixMoreGamesList& l) { l.InitWithCheckTimeout(); });
 }
@@ -61,24 +68,39 @@ engine::Ref<QuelixMoreGamesList> QuelixMoreGamesList::Instance() {
         engine::Log::Error("QuelixMoreGamesList: the template \"" + GetTargetName() + "\" is missing");
         return {};
     }
-    auto copy = engine::Instantiate(original);
-    auto list = copy ? copy->GetComponent<QuelixMoreGamesList>() : engine::Ref<QuelixMoreGamesList>();
-    if (!list) {
+    // Checked on the template, so a failed call leaves no copy running behind it.
+    if (!original->GetComponent<QuelixMoreGamesList>()) {
         engine::Log::Error("QuelixMoreGamesList: the template holds no QuelixMoreGamesList");
-        if (copy) engine::Destroy(copy.get());
         return {};
     }
+    auto copy = engine::Instantiate(original);
+    auto list = copy ? copy->GetComponent<QuelixMoreGamesList>() : engine::Ref<QuelixMoreGamesList>();
+    if (!list) return {};
     instance = list;
     if (list->rootItem) list->rootItem->SetActive(false);
+    if (list->canvasOrientation) list->canvasOrientation->setDeviceOrientation = true;
     engine::Scenes::DontDestroyOnLoad(list->gameObject());
     list->gameObject().name = GetTargetName();
     return instance;
 }
 
+void QuelixMoreGamesList::Start() {
+    for (const auto& title : gameTitles)
+        if (title) title->text = engine::App::productName();
+}
+
 void QuelixMoreGamesList::InitWithCheckTimeout() { InitWithCheckTimeout(defaultMaxTimeout); }
+
+// A request made after a close of a ready list takes the list over: its pending hide would
+// otherwise hide (or destroy) the list under the new request, whose callbacks would never run.
+void QuelixMoreGamesList::CancelPendingHide() {
+    if (pendingHide_.IsActive()) pendingHide_.Kill();
+    pendingHide_ = {};
+}
 
 void QuelixMoreGamesList::InitWithCheckTimeout(float maxTimeoutDuratio) {
     Debug("InitWithCheckTimeout,  maxTimeoutDuratio " + FloatText(maxTimeoutDuratio));
+    CancelPendingHide();
     currentMaxTimeout = maxTimeoutDuratio;
     inCheckShowTimeoutCondition = maxTimeoutDuratio > 0;
     startCheckTime = TimeValue();
@@ -93,6 +115,7 @@ void QuelixMoreGamesList::ShowAndCheck(Callback showSuccessCallback, Callback sh
     Debug(std::string("ShowAndCheck,  forceTimeOut:(") + Bool(forceTimeOut) + "), checkAllowMoregameInterstitial:(" +
           Bool(checkAllowMoregameInterstitial) + "). successCallback:" + Describe(showSuccessCallback) +
           ". showFailCallback:(" + Describe(showFailCallback) + ")");
+    CancelPendingHide();
     _showSuccessCallback = std::move(showSuccessCallback);
     _showFailCallback = std::move(showFailCallback);
     needCheckAllowSplashAd = checkSpalshAd;
@@ -157,7 +180,13 @@ bool QuelixMoreGamesList::CheckGameListReadyToShow() {
 
 bool QuelixMoreGamesList::CheckGameResouceReadyCondition() {
     if (!requireResourceReady) return true;
-    return promotion_manager::MediaRuleMet();
+    const bool landscape = QuelixOrientationManager::screenDirection() == engine::ScreenOrientation::LandscapeLeft;
+    const auto& configs = landscape ? landscapeResourceReadyConfig : portraitResourceReadyConfig;
+    for (const ResourceReadyConfig& config : configs) {
+        if (config.ignored()) continue;
+        if (!promotion_manager::MediaRuleMet(config.gameCount, config.resourceTypes)) return false;
+    }
+    return true;
 }
 
 bool QuelixMoreGamesList::RefusedByServer() const {
@@ -207,15 +236,23 @@ void QuelixMoreGamesList::CloseGameList() {
     }
     waitForOtherAction = true;
     if (timeFreezer) timeFreezer->UnFreezeTime();
-    if (_readyToShow && hideItemDelay > 0 && gameObject().activeInHierarchy())
-        StartCoroutine(HideAfter(hideItemDelay));
-    else
+    CancelPendingHide();
+    if (_readyToShow && hideItemDelay > 0) {
+        engine::Ref<QuelixMoreGamesList> self(this);
+        pendingHide_ = engine::tw::DelayedCall(
+            hideItemDelay,
+            [self] {
+                if (self) self->HideItems();
+            },
+            true);
+    } else {
         HideItems();
+    }
 }
 
-engine::Task QuelixMoreGamesList::HideAfter(float seconds) {
-    co_await engine::WaitForSecondsRealtime(seconds);
-    HideItems();
+void QuelixMoreGamesList::CheckBackKey() {
+    if (allowEscapeToClose && InShowingQuelixMoregameList() && engine::Input::GetKeyDown(engine::kBackKey))
+        CloseGameList();
 }
 
 void QuelixMoreGamesList::HideItems() {
@@ -239,7 +276,8 @@ void QuelixMoreGamesList::Update() {
         if (_readyToShow || currentCheckTime > startCheckTime + currentMaxTimeout) {
             inCheckShowTimeoutCondition = false;
         } else {
-            return;  // still waiting; this list reads no back key (allowEscapeToClose)
+            CheckBackKey();
+            return;
         }
     }
     if (!waitForOtherAction) {
@@ -269,4 +307,5 @@ void QuelixMoreGamesList::Update() {
             }
         }
     }
+    CheckBackKey();
 }

@@ -8,11 +8,16 @@
 // requireResourceReady is set); CheckGameListReadyToShow is the one place that asks it.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/tween/TypedTween.h"
+#include "engine/ui/Text.h"
 #include "promotion/core/InterstitialAdPosition.h"
+#include "promotion/ui/ResourceReadyConfig.h"
 
 class TimeFreezer;
+class QuelixCanvasOrientation;
 
 class QuelixMoreGamesList : public engine::Component {
     ENGINE_COMPONENT(QuelixMoreGamesList, engine::Component)
@@ -20,17 +25,21 @@ class QuelixMoreGamesList : public engine::Component {
 public:
     using Callback = std::function<void()>;
 
+    std::vector<engine::Ref<engine::Text>> gameTitles;  // set to the product name on the first frame
     bool allowEscapeToClose = false;            // the back key closes the shown list
     bool destroyToClose = true;                 // closing a ready list destroys its object
     engine::Ref<TimeFreezer> timeFreezer;       // its lock is released whenever the list closes
     float hideItemDelay = 0.5f;                 // seconds, unscaled, before a ready list hides
     engine::Ref<engine::SceneObject> rootItem;  // everything visible; active while shown
+    engine::Ref<QuelixCanvasOrientation> canvasOrientation;
     bool _readyToShow = false;
     Callback _showSuccessCallback;
     Callback _showFailCallback;
     float defaultMaxTimeout = 10;  // seconds of real time for InitWithCheckTimeout()
     float currentMaxTimeout = 0;
     bool requireResourceReady = false;  // whether the media rule applies
+    std::vector<ResourceReadyConfig> landscapeResourceReadyConfig;  // the rule while the screen is landscape
+    std::vector<ResourceReadyConfig> portraitResourceReadyConfig;   // the rule otherwise
 
     bool needCheckAllowMoreGameInsterstitial = false;
     bool needCheckAllowSplashAd = false;
@@ -70,12 +79,16 @@ public:
     static float TimeValue() { return engine::Time::realtimeSinceStartup(); }
 
 protected:
-    void Update() override;  // polls readiness and pending requests while the object is active
+    void Start() override;   // the titles take the product name
+    void Update() override;  // polls readiness and pending requests, and the back key while shown
 
 private:
     void SetReadyToShow(bool value);
     static bool CheckWaitTime();
     bool RefusedByServer() const;
-    engine::Task HideAfter(float seconds);
+    void CancelPendingHide();
+    void CheckBackKey();
+
+    engine::tw::TweenRef pendingHide_;  // the delayed hide of the last close
     void Debug(const std::string& text, bool error = false) const;
 };

@@ -10,6 +10,11 @@ Outputs (committed; the build never runs this):
                                                     landscape and portrait
   assets/templates/QuelixInterstital.json           a card with a wide picture over a dimmed screen
   assets/templates/QuelixFullScreenInterstital.json a full-screen picture with the game's bar below
+  assets/templates/QuelixMoreGamesList.json         the more-games list: the promoted games in a
+                                                    scrolling grid of cards, its freeze lock under
+                                                    the shown root
+  assets/templates/QuelixMoregames.json             the more-games window: a promoted-games tab and
+                                                    an other-games tab that loads page by page
   assets/sprites/promotion_art.png, .json           plates, stars, buttons, ribbons, the close mark
 
 Every card carries an impression gate whose check points sit just inside its corners (a point on
@@ -266,6 +271,200 @@ def interstitial_template(kind, full_screen):
     return {"objects": [tree]}
 
 
+# ---- more-games screens ------------------------------------------------------------------------
+def list_card(ids, name, size):
+    """A compact card for the scrolling lists: icon and name on top, stars and installs under them,
+    the download button along the bottom. Its layout element gives the list its cell size."""
+    w, h = size
+    frame, _ = image(ids, "IconFrame", (104, 104), (62, -62), "promoIconFrame", anchor=(0, 1), sliced=True)
+    icon, icon_img = image(ids, "Icon", (96, 96), (62, -62), None, WHITE, anchor=(0, 1), preserveAspect=True)
+    info_w = w - 138
+    name_o, name_id = text(ids, "GameName", "", (info_w, 34), (124 + info_w / 2, -34), 24, INK, (0, 1), "MiddleLeft")
+    stars_fill, fill_id = image(ids, "StarsFill", (100, 20), (0, 0), "promoStarsFull", type="Filled",
+                                fillMethod="Horizontal", fillOrigin=0, fillAmount=0)
+    stars, _ = image(ids, "Stars", (100, 20), (174, -70), "promoStarsEmpty", anchor=(0, 1), children=[stars_fill])
+    rating, rating_id = text(ids, "RatingValue", "", (60, 26), (262, -70), 18, MUTED, (0, 1), "MiddleLeft",
+                             bold=False)
+    installs, install_id = text(ids, "Installs", "", (info_w, 26), (124 + info_w / 2, -98), 18, MUTED, (0, 1),
+                                "MiddleLeft", bold=False)
+    count, count_id = text(ids, "RatingCount", "", (80, 26), (-44, -70), 18, MUTED, (1, 1), "MiddleRight",
+                           bold=False)
+    button_size = (w - 32, 48)
+    button_pos = (0, 36)
+    free_badge, _ = text(ids, "FreeBadge", "FREE", (60, 22), (-40, 74), 16, GREEN, (1, 0), active=False)
+    install_btn, _ = pill(ids, "FreeInstallButton", "INSTALL", button_size, button_pos, GREEN, (0.5, 0), active=False,
+                          font=22)
+    play_btn, _ = pill(ids, "FreePlayButton", "PLAY FREE", button_size, button_pos, BLUE, (0.5, 0), active=False,
+                       font=22)
+    price_obj, price_id = text(ids, "Price", "", button_size, (0, 0), 22, WHITE)
+    paid_btn, _ = image(ids, "PaidButton", button_size, button_pos, "promoButton", GOLD, (0.5, 0), sliced=True,
+                        children=[price_obj], active=False)
+    ribbons = []
+    for rname, label, color in RIBBONS:
+        cap, _ = text(ids, "Label", label, (56, 22), (0, 0), 14, WHITE)
+        o, _ = image(ids, rname, (56, 22), (-32, -14), "promoRibbon", color, (1, 1), sliced=True, children=[cap])
+        ribbons.append(o)
+    children = [frame, icon, name_o, stars, rating, count, installs, free_badge, install_btn, play_btn, paid_btn,
+                *ribbons]
+    fields = dict(
+        randomShowItems=[ref(o["$id"]) for o in ribbons],
+        imageInfos=[{"resourceType": "Icon", "image": ref(icon_img)}],
+        rating_value=ref(fill_id), gameName=ref(name_id), rating_ValueText=ref(rating_id), rating_Count=ref(count_id),
+        install=ref(install_id), price=ref(price_id),
+        payforDownLoadButtons=[ref(paid_btn["$id"])], freeFlags=[ref(free_badge["$id"])],
+        freeDownLoadButtons=[ref(install_btn["$id"]), ref(play_btn["$id"])])
+    body, detail_id = card(ids, name, size, (0, 0), (0, 1), children, fields)
+    body["components"].append(comp(ids, "LayoutElement", minWidth=w, minHeight=h))
+    body["active"] = False
+    return body, detail_id
+
+
+def filler_cell(ids, size):
+    o, _ = image(ids, "EmptyCell", size, (0, 0), "promoPlate", [1, 1, 1, 0.35], (0, 1), sliced=True)
+    o["active"] = False
+    return o
+
+
+def scroll_list(ids, kind, name, view_size, view_pos, card_size, horizontal, spacing=16, pad=8, flags=None,
+                fields=None):
+    """A scroll view with a grid content, the hidden card template and filler cell inside it, and the
+    list component on the view. Returns (view object, list component id)."""
+    card_o, card_id = list_card(ids, "CardTemplate", card_size)
+    filler = filler_cell(ids, card_size)
+    grid = comp(ids, "GridLayoutGroup", cellSize=list(card_size), spacing=[spacing, spacing],
+                padding={"left": pad, "right": pad, "top": pad, "bottom": pad},
+                startAxis="Vertical" if horizontal else "Horizontal",
+                childAlignment="UpperCenter" if not horizontal else "MiddleLeft")
+    if horizontal:
+        content_rect = comp(ids, "RectTransform", anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5],
+                            sizeDelta=[view_size[0], 0])
+    else:
+        content_rect = comp(ids, "RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
+                            sizeDelta=[0, view_size[1]])
+    content = obj(ids, "Content", [content_rect, grid], [card_o, filler], layer=UI)
+    view_rect = rect(ids, view_size, view_pos)
+    view_img = comp(ids, "Image", color=[1, 1, 1, 0.01], raycastTarget=True)
+    scroll = comp(ids, "ScrollRect", content=ref(content_rect["$id"]), horizontal=horizontal,
+                  vertical=not horizontal, movementType="Elastic")
+    lst = comp(ids, kind, scrollRect=ref(scroll["$id"]), itemParent=ref(content_rect["$id"]),
+               layoutGroup=ref(grid["$id"]), itemPrefab=ref(card_id), minAreaEmptySpaceItemPrefab=ref(filler["$id"]),
+               limitMinShowAreaSize=True, scrollbarValueType="OneToZero" if not horizontal else "ZeroToOne",
+               **(flags or {}), **(fields or {}))
+    view = obj(ids, name, [view_rect, view_img, comp(ids, "RectMask2D"), scroll, lst], [content], layer=UI)
+    return view, lst["$id"]
+
+
+def more_games_list_template():
+    """The more-games list screen: a panel of the promoted games over a dimmed screen. Everything
+    visible sits under Root (the list's rootItem), and so does the freeze lock: time stops only
+    while the list is shown, never while it only waits for its games."""
+    ids = Ids()
+    list_object_id = ids()
+    list_comp_id = ids()
+    freezer = comp(ids, "TimeFreezer", alwaysFreeze=True, alwaysUnFreeze=False)
+    backdrop, _ = image(ids, "Backdrop", (0, 0), (0, 0), None, [0.02, 0.03, 0.06, 0.82])
+    backdrop["components"][0] = stretch(ids)
+    backdrop["components"][1]["raycastTarget"] = True
+    heading, _ = text(ids, "Heading", "MORE GAMES", (600, 56), (0, -44), 40, INK, (0.5, 1))
+    title, title_id = text(ids, "GameTitle", "", (600, 30), (0, -86), 22, MUTED, (0.5, 1), bold=False)
+    view, _ = scroll_list(ids, "QuelixScrollList_QuelixGames", "GameList", (1080, 470), (0, -30), (340, 220),
+                          horizontal=True)
+    close = comp(ids, "Button", onClick=[{"target": ref(list_comp_id), "method": "CloseGameList"}])
+    close_img = comp(ids, "Image", sprite="promoClose", color=WHITE)
+    close["targetGraphic"] = ref(close_img["$id"])
+    close_o = obj(ids, "CloseButton", [rect(ids, (64, 64), (-14, -14), (1, 1)), close_img, close], layer=UI)
+    panel, _ = image(ids, "Panel", (1140, 640), (0, 0), "promoPlate", sliced=True,
+                     children=[heading, title, view, close_o], raycastTarget=True)
+    root = obj(ids, "Root", [stretch(ids), freezer], [backdrop, panel], layer=UI, active=False)
+    orientation = comp(ids, "QuelixCanvasOrientation", detectCanvasOrientation=True)
+    widget = {"$type": "QuelixMoreGamesList", "$id": list_comp_id, "gameTitles": [ref(title_id)],
+              "allowEscapeToClose": True, "destroyToClose": True, "hideItemDelay": 0.5, "defaultMaxTimeout": 10,
+              "requireResourceReady": True, "rootItem": ref(root["$id"]), "timeFreezer": ref(freezer["$id"]),
+              "canvasOrientation": ref(orientation["$id"]),
+              "landscapeResourceReadyConfig": [{"gameCount": 4, "resourceTypes": ["Icon"]}],
+              "portraitResourceReadyConfig": [{"gameCount": 3, "resourceTypes": ["Icon"]}]}
+    tree = canvas_root(ids, "QuelixMoreGamesList", 90, widget, [root])
+    tree["components"].insert(3, orientation)
+    tree["$id"] = list_object_id
+    tree = {"$id": tree.pop("$id"), **tree}
+    return {"objects": [tree]}
+
+
+def tap_button(ids, name, label, position, window_comp_id):
+    plate = comp(ids, "Image", sprite="promoButton", type="Sliced", color=[0.9, 0.92, 0.96, 1])
+    caption, caption_id = text(ids, "Label", label, (220, 50), (0, 0), 24, INK)
+    tab = comp(ids, "QuelixMoregameTapButton", stateImage=ref(plate["$id"]), stateLable=ref(caption_id),
+               onStateSprite="promoButton", offStateSprite="promoButton",
+               onStateLableColor=WHITE, offStateLableColor=INK,
+               onClickEvent=[{"target": ref(window_comp_id), "method": "OnTapClick"}])
+    button = comp(ids, "Button", targetGraphic=ref(plate["$id"]),
+                  onClick=[{"target": ref(tab["$id"]), "method": "InvokeClickEvent"}])
+    o = obj(ids, name, [rect(ids, (240, 56), position, (0.5, 1)), plate, button, tab], [caption], layer=UI)
+    return o, tab["$id"]
+
+
+def moregames_template():
+    """The tabbed more-games window: a promoted-games tab and an other-games tab that fills page by
+    page (its button asks for the next page; the flags show loading and the end of the list)."""
+    ids = Ids()
+    window_comp_id = ids()
+    backdrop, _ = image(ids, "Backdrop", (0, 0), (0, 0), None, [0.02, 0.03, 0.06, 0.82])
+    backdrop["components"][0] = stretch(ids)
+    backdrop["components"][1]["raycastTarget"] = True
+    heading, _ = text(ids, "Heading", "MORE GAMES", (420, 56), (-330, -44), 36, INK, (0.5, 1))
+    tab_a, tab_a_id = tap_button(ids, "TapFeatured", "FEATURED", (150, -44), window_comp_id)
+    tab_b, tab_b_id = tap_button(ids, "TapAllGames", "ALL GAMES", (400, -44), window_comp_id)
+
+    view_a, list_a = scroll_list(ids, "QuelixScrollList_QuelixGames", "GameList", (1080, 500), (0, 0), (340, 200),
+                                 horizontal=False)
+    window_a = obj(ids, "FeaturedWindow", [rect(ids, (1100, 520), (0, 0))], [view_a], layer=UI)
+
+    loading, _ = text(ids, "LoadingFlag", "Loading more games...", (400, 36), (0, 24), 22, MUTED, (0.5, 0),
+                      bold=False, active=False)
+    more_btn, _ = pill(ids, "LoadMoreButton", "MORE GAMES", (260, 48), (0, 28), BLUE, (0.5, 0), active=False, font=22)
+    end_flag, _ = text(ids, "AllLoadedFlag", "That's every game for now", (420, 36), (0, 24), 22, MUTED, (0.5, 0),
+                       bold=False, active=False)
+    empty_flag, _ = text(ids, "EmptyFlag", "Looking for games...", (420, 36), (0, 0), 24, MUTED, active=True,
+                         bold=False)
+    view_b, list_b = scroll_list(ids, "QuelixScrollList_UnQuelixGames", "GameList", (1080, 436), (0, 32),
+                                 (340, 200), horizontal=False,
+                                 flags={"loadingMoreContentFlags": [ref(loading["$id"])],
+                                        "dragToLoadMoreContentFlags": [ref(more_btn["$id"])],
+                                        "hasLoadAllContentFlags": [ref(end_flag["$id"])],
+                                        "emptyItemFlags": [ref(empty_flag["$id"])]})
+    more_btn["components"].append(comp(ids, "Button", onClick=[{"target": ref(list_b), "method": "LoadNextPage"}]))
+    window_b = obj(ids, "AllGamesWindow", [rect(ids, (1100, 520), (0, 0))],
+                   [view_b, loading, more_btn, end_flag, empty_flag], layer=UI, active=False)
+
+    markers = []
+    for mname, x in (("LeftSideHide", -1160), ("CenterShow", 0), ("RightSideHide", 1160)):
+        r = rect(ids, (10, 10), (x, 0))
+        markers.append((obj(ids, mname, [r], layer=UI), r["$id"]))
+    windows = obj(ids, "Windows", [rect(ids, (1100, 520), (0, -50)), comp(ids, "RectMask2D")],
+                  [*(o for o, _ in markers), window_a, window_b], layer=UI)
+    close = comp(ids, "Button", onClick=[{"target": ref(window_comp_id), "method": "Close"}])
+    close_img = comp(ids, "Image", sprite="promoClose", color=WHITE)
+    close["targetGraphic"] = ref(close_img["$id"])
+    close_o = obj(ids, "CloseButton", [rect(ids, (64, 64), (-14, -14), (1, 1)), close_img, close], layer=UI)
+    panel, _ = image(ids, "Panel", (1160, 660), (0, 0), "promoPlate", sliced=True,
+                     children=[heading, tab_a, tab_b, windows, close_o], raycastTarget=True)
+    root = obj(ids, "Root", [stretch(ids)], [backdrop, panel], layer=UI)
+
+    def win_rect(o):
+        return o["components"][0]["$id"]
+
+    widget = {"$type": "QuelixMoregames", "$id": window_comp_id, "destroyToClose": True,
+              "hideTweenType": "InCubic", "showTweenType": "OutCubic", "tweenDuration": 0.35,
+              "leftSideHideTransform": ref(markers[0][1]), "centerShowTransform": ref(markers[1][1]),
+              "rightSideHideTransform": ref(markers[2][1]),
+              "currentTap": {"tapButton": ref(tab_a_id)},
+              "taps": [{"tapIndex": 0, "disactiveInHide": True, "tapButton": ref(tab_a_id),
+                        "tapWindow": ref(win_rect(window_a)), "scrollList": ref(list_a)},
+                       {"tapIndex": 1, "disactiveInHide": True, "tapButton": ref(tab_b_id),
+                        "tapWindow": ref(win_rect(window_b)), "scrollList": ref(list_b)}]}
+    return {"objects": [canvas_root(ids, "QuelixMoregames", 80, widget, [root])]}
+
+
 def main(argv):
     check = "--check" in argv
     changed = []
@@ -275,6 +474,8 @@ def main(argv):
           changed)
     write(ASSETS / "templates" / "QuelixFullScreenInterstital.json",
           interstitial_template("QuelixFullScreenInterstital", True), check, changed)
+    write(ASSETS / "templates" / "QuelixMoreGamesList.json", more_games_list_template(), check, changed)
+    write(ASSETS / "templates" / "QuelixMoregames.json", moregames_template(), check, changed)
     for path in changed:
         print(("would change " if check else "wrote ") + path)
     return 1 if check and changed else 0
