@@ -8,7 +8,8 @@ Outputs (committed; the build never runs this):
   assets/templates/QuelixBanner.json                the house banner: one card on a canvas with its
                                                     scaler, size presets for both banner types in
                                                     landscape and portrait
-  assets/templates/QuelixInterstital.json           a card with a wide picture over a dimmed screen
+  assets/templates/QuelixInterstital.json           a card with a wide picture over a dimmed screen, the
+                                                    game's short video over the picture when it has one
   assets/templates/QuelixFullScreenInterstital.json a full-screen picture with the game's bar below
   assets/templates/QuelixMoreGamesList.json         the more-games list: the promoted games in a
                                                     scrolling grid of cards, its freeze lock under
@@ -26,6 +27,7 @@ import copy
 import json
 import sys
 
+from broadcast_assets import video_slot, video_view
 from level_assets import (ASSETS, ROOT, Ids, Picture, circle, comp, obj, polygon, ref, rrect, star_points, write,
                           write_atlas)
 
@@ -249,11 +251,15 @@ def interstitial_template(kind, full_screen):
     else:
         picture, picture_img = image(ids, "Picture", (840, 360), (0, 80), None, WHITE, (0.5, 0.5),
                                      preserveAspect=True)
+        # The game's short video over the picture while it has one; the picture shows otherwise.
+        video, video_player = video_view(ids, "Video", rect(ids, (840, 360), (0, 80)), placeholder_text="")
         children, fields = card_parts(ids, 96, (70, 70), 134, 84, (-110, 70), (180, 64), (0, 0))
+        fields["videoInfos"] = [video_slot("ShortVideo", video_player)]
         for c in children:
             if c["name"] in ("FreeInstallButton", "FreePlayButton", "PaidButton", "FreeBadge"):
                 c["components"][0].update(anchorMin=[1, 0], anchorMax=[1, 0])
-        body, detail_id = card(ids, "InterstitialCard", (880, 560), (0, 0), (0.5, 0.5), [picture, *children], fields,
+        body, detail_id = card(ids, "InterstitialCard", (880, 560), (0, 0), (0.5, 0.5), [picture, video, *children],
+                               fields,
                                extra_slots=[{"resourceType": "InterstitialHouseAd", "image": ref(picture_img)}])
         content = [body]
         close_pos, close_anchor = (472, 272), (0.5, 0.5)
@@ -367,7 +373,7 @@ def more_games_list_template():
     backdrop["components"][1]["raycastTarget"] = True
     heading, _ = text(ids, "Heading", "MORE GAMES", (600, 56), (0, -44), 40, INK, (0.5, 1))
     title, title_id = text(ids, "GameTitle", "", (600, 30), (0, -86), 22, MUTED, (0.5, 1), bold=False)
-    view, _ = scroll_list(ids, "QuelixScrollList_QuelixGames", "GameList", (1080, 470), (0, -30), (340, 220),
+    view, _ = scroll_list(ids, "QuelixScrollList_QuelixGames", "GameList", (1080, 500), (0, -45), (340, 220),
                           horizontal=True)
     close = comp(ids, "Button", onClick=[{"target": ref(list_comp_id), "method": "CloseGameList"}])
     close_img = comp(ids, "Image", sprite="promoClose", color=WHITE)

@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <regex>
 #include <thread>
 
 #include "tools/promoserver/PromoSignature.h"
@@ -94,7 +96,7 @@ bool PromoServer::Start() {
             else if (!r.signValid)
                 a.body = R"({"code":"1001","msg":"invalid sign"})";
             else
-                a = Next(path);
+                a = Next(path, req.body);
             Delay(a.delayMs);
             ReplaceAll(a.body, "{base}", base());
             ReplaceAll(a.body, "{echo}", base() + req.target);
@@ -161,12 +163,23 @@ void PromoServer::Delay(int ms) {
     changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
 }
 
-Answer PromoServer::Next(const std::string& path) {
+Answer PromoServer::Next(const std::string& path, const std::string& body) {
     std::lock_guard lock(mutex_);
     if (auto it = scripts_.find(path); it != scripts_.end() && !it->second.empty()) {
         Answer a = it->second.front();
         it->second.pop_front();
         return a;
+    }
+    if (auto it = pages_.find(path); it != pages_.end()) {
+        // Pages count from 1; past the last one the list answers empty.
+        const std::vector<std::string>& games = it->second.games;
+        const size_t size = static_cast<size_t>(std::max(it->second.pageSize, 1));
+        const int page = std::max(PageOf(body), 1);
+        std::string list;
+        for (size_t i = (static_cast<size_t>(page) - 1) * size; i < games.size() && i < static_cast<size_t>(page) * size;
+             ++i)
+            list += (list.empty() ? "" : ",") + games[i];
+        return Answer{200, R"({"code":"0000","msg":"success","games":[)" + list + "]}"};
     }
     if (auto it = defaults_.find(path); it != defaults_.end()) return it->second;
     if (path.rfind("/media/", 0) == 0) return Answer{200, "", 0, "application/octet-stream"};
@@ -181,6 +194,22 @@ void PromoServer::Script(const std::string& path, Answer answer) {
 void PromoServer::SetDefault(const std::string& path, Answer answer) {
     std::lock_guard lock(mutex_);
     defaults_[path] = std::move(answer);
+}
+
+void PromoServer::SetPaged(const std::string& path, std::vector<std::string> games, int pageSize) {
+    std::lock_guard lock(mutex_);
+    pages_[path] = Pages{std::move(games), pageSize};
+}
+
+int PromoServer::PageOf(const std::string& body) {
+    static const std::regex page(R"re("page"\s*:\s*"?(\d+))re");
+    std::smatch m;
+    if (!std::regex_search(body, m, page)) return 1;
+    try {
+        return std::stoi(m[1].str());
+    } catch (const std::exception&) {
+        return 1;
+    }
 }
 
 void PromoServer::AddMedia(const std::string& name, std::string bytes) {

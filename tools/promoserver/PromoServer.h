@@ -60,6 +60,10 @@ public:
     void Script(const std::string& path, Answer answer);
     void SetDefault(const std::string& path, Answer answer);
     void AddMedia(const std::string& name, std::string bytes);
+    // A list path answered by the request's page (from 1): pageSize games of the list each,
+    // none past the end. Scripted answers still come first.
+    void SetPaged(const std::string& path, std::vector<std::string> games, int pageSize);
+    static int PageOf(const std::string& body);  // the "page" value of a request body; 1 without
 
     std::vector<RecordedRequest> Requests() const;
     size_t RequestCount() const;
@@ -70,7 +74,11 @@ public:
     static std::string DefaultBody(const std::string& path);
 
 private:
-    Answer Next(const std::string& path);
+    Answer Next(const std::string& path, const std::string& body = "");
+    struct Pages {
+        std::vector<std::string> games;
+        int pageSize = 4;
+    };
     void Delay(int ms);
 
     PromoServerOptions options_;
@@ -84,6 +92,7 @@ private:
     std::map<std::string, std::deque<Answer>> scripts_;
     std::map<std::string, Answer> defaults_;
     std::map<std::string, std::string> media_;
+    std::map<std::string, Pages> pages_;
     std::vector<RecordedRequest> requests_;
 };
 
