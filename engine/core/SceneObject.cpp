@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.h"
 
+#include "engine/core/Assets.h"
 #include "engine/core/EngineImpl.h"
 #include "engine/core/Log.h"
 
@@ -90,6 +91,31 @@ Component* SceneObject::GetComponentByTypeName(std::string_view typeName) const 
     for (auto& c : components_)
         if (c->GetType().IsA(*wanted) && !c->IsDestroying()) return c.get();
     return nullptr;
+}
+
+int SceneObject::RemoveComponentsImmediate(std::string_view typeName) {
+    if (!Registry::Find(typeName)) return -1;
+    int removed = 0;
+    const size_t bound = components_.size();
+    for (size_t tries = 0; tries < bound; ++tries) {
+        Component* c = GetComponentByTypeName(typeName);
+        if (!c) break;
+        const size_t before = components_.size();
+        DestroyImmediate(Ref<Object>(c));
+        if (components_.size() == before) {
+            Log::Error("A " + std::string(typeName) + " of " + name + " could not be removed", this);
+            break;
+        }
+        ++removed;
+    }
+    return removed;
+}
+
+void SceneObject::CombineForStaticBatching() {
+    VisitTree(true, [](const SceneObject& o) {
+        const_cast<SceneObject&>(o).staticBatched_ = true;
+        return true;
+    });
 }
 
 void SceneObject::SendMessage(std::string_view method, const Value& arg, bool requireReceiver) {

@@ -37,6 +37,10 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     bool CompareTag(std::string_view t) const { return tag == t; }
+    // Set on a subtree combined for static batching: a renderer may merge its meshes into static
+    // draw batches; ours draws them one by one as before.
+    bool staticBatched() const { return staticBatched_; }
+    void CombineForStaticBatching();
 
     template <class T>
     Ref<T> AddComponent() {
@@ -85,7 +89,14 @@ public:
             if (auto r = t->gameObject().GetComponent<T>()) return r;
         return {};
     }
+    // By registered type name: a component of that type or of a type derived from it (the rule
+    // of every lookup by name). None when no type has that name.
     Component* GetComponentByTypeName(std::string_view typeName) const;
+    // Edit mode and tools: destroys at once every component of this object that the lookup by
+    // name finds, one after another, at most as many times as the object has components; stops
+    // with a log line if one is not removed (a Transform). The count removed; -1 for an unknown
+    // type name.
+    int RemoveComponentsImmediate(std::string_view typeName);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Calls the named method on every component of this object that has it.
@@ -116,6 +127,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool staticBatched_ = false;
     Scene* scene_ = nullptr;
 };
 

@@ -16,6 +16,11 @@ ENGINE_REGISTER_RECORD(MaterialFloat) {
     t.Field("value", &MaterialFloat::value);
 }
 
+ENGINE_REGISTER_RECORD(MaterialTexture) {
+    t.Field("name", &MaterialTexture::name);
+    t.Field("texture", &MaterialTexture::texture);
+}
+
 ENGINE_REGISTER_RECORD(Material) {
     t.Field("name", &Material::name);
     t.Field("color", &Material::color);
@@ -24,6 +29,28 @@ ENGINE_REGISTER_RECORD(Material) {
     t.Field("mainTextureScale", &Material::mainTextureScale);
     t.Field("unlit", &Material::unlit);
     t.Field("floats", &Material::floats);
+    t.Field("shader", &Material::shader);
+    t.Field("textures", &Material::textures);
+}
+
+TexturePtr Material::GetTexture(std::string_view property) const {
+    if (property == kMainTextureProperty) return mainTexture;
+    for (const MaterialTexture& t : textures)
+        if (t.name == property) return t.texture;
+    return nullptr;
+}
+
+void Material::SetTexture(std::string_view property, TexturePtr texture) {
+    if (property == kMainTextureProperty) {
+        mainTexture = std::move(texture);
+        return;
+    }
+    for (MaterialTexture& t : textures)
+        if (t.name == property) {
+            t.texture = std::move(texture);
+            return;
+        }
+    textures.push_back({std::string(property), std::move(texture)});
 }
 
 bool Material::HasProperty(std::string_view property) const {

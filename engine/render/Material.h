@@ -21,8 +21,16 @@ struct MaterialFloat {
     float value = 0;
 };
 
+// A texture under a property name other than the main texture's.
+struct MaterialTexture {
+    ENGINE_RECORD(MaterialTexture)
+    std::string name;
+    TexturePtr texture;
+};
+
 struct Material {
     ENGINE_RECORD(Material)
+    static constexpr const char* kMainTextureProperty = "_MainTex";
     std::string name = "Default";
     Color color = Color::white();
     TexturePtr mainTexture;  // empty: plain colour
@@ -30,12 +38,19 @@ struct Material {
     Vector2 mainTextureScale = Vector2(1, 1);
     bool unlit = false;  // true: the colour as it is, no light or shade
     std::vector<MaterialFloat> floats;
+    // Shaders are known by name: materials naming one shader use the same one. Ours draws every
+    // shader alike (lit or unlit as the flag says).
+    std::string shader = "Standard";
+    std::vector<MaterialTexture> textures;  // further textures by property name
 
     Material() = default;
     explicit Material(Color c) : color(c) {}
 
     bool HasProperty(std::string_view property) const;
     float GetFloat(std::string_view property) const;  // 0 when not set
+    // By property name; kMainTextureProperty is mainTexture. Empty when not set.
+    TexturePtr GetTexture(std::string_view property) const;
+    void SetTexture(std::string_view property, TexturePtr texture);
     void SetFloat(std::string_view property, float value);
     float alpha() const;  // colour alpha times "_Alpha" (when set), clamped to 0..1
     bool transparent() const { return alpha() < 1.0f; }

@@ -238,6 +238,10 @@ MeshPtr Meshes::Load(const std::string& name) {
         ok = false;
     }
     if (ok && file.contains("normals")) ok = ReadVectors3(file["normals"], mesh->normals);
+    if (ok && file.contains("subMeshCount")) {
+        ok = file["subMeshCount"].is_number_unsigned() && file["subMeshCount"].get<int>() >= 1;
+        if (ok) mesh->subMeshCount = file["subMeshCount"].get<int>();
+    }
     if (ok && file.contains("uv") && file["uv"].is_array())
         for (const Json& t : file["uv"])
             if (t.is_array() && t.size() == 2 && t[0].is_number() && t[1].is_number())

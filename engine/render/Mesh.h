@@ -26,6 +26,9 @@ public:
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
     std::vector<uint32_t> triangles;
+    // Parts of the triangle list meant for separate material slots (a file's "subMeshCount");
+    // drawing takes the mesh whole.
+    int subMeshCount = 1;
 
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();

@@ -12,6 +12,19 @@ ENGINE_REGISTER(MeshRenderer) {
     t.Field("material", &MeshRenderer::material);
     t.Field("sharedMaterial", &MeshRenderer::sharedMaterial);
     t.Field("ownMaterial", &MeshRenderer::ownMaterial);
+    t.Field("moreSharedMaterials", &MeshRenderer::moreSharedMaterials);
+}
+
+std::vector<MaterialPtr> MeshRenderer::sharedMaterials() const {
+    std::vector<MaterialPtr> slots{sharedMaterial};
+    slots.insert(slots.end(), moreSharedMaterials.begin(), moreSharedMaterials.end());
+    return slots;
+}
+
+void MeshRenderer::SetSharedMaterials(const std::vector<MaterialPtr>& slots) {
+    MaterialPtr first = slots.empty() ? nullptr : slots.front();
+    if (first != sharedMaterial) SetSharedMaterial(first);
+    moreSharedMaterials.assign(slots.empty() ? slots.end() : slots.begin() + 1, slots.end());
 }
 
 namespace {

@@ -24,6 +24,9 @@ public:
     Material material;          // the renderer's own; drawn while no shared material is in use
     MaterialPtr sharedMaterial;  // set in asset files by name (assets/materials)
     bool ownMaterial = false;    // draws `material` although a shared one is set (an instance)
+    // Shared material slots after the first (sharedMaterial), one per further sub-mesh. Ours
+    // draws a mesh whole with the first slot's material.
+    std::vector<MaterialPtr> moreSharedMaterials;
 
     ~MeshRenderer() override;
 
@@ -34,6 +37,10 @@ public:
     Material& GetMaterialInstance();
     // Draws `shared` again (an empty one: the renderer's own material), dropping any instance.
     void SetSharedMaterial(MaterialPtr shared);
+    // All shared material slots: sharedMaterial (empty when the renderer draws its own), then
+    // moreSharedMaterials. Setting them keeps an instance when the first slot stays the same.
+    std::vector<MaterialPtr> sharedMaterials() const;
+    void SetSharedMaterials(const std::vector<MaterialPtr>& slots);
 
     // The mesh drawn: the built-in shape, or the named one (empty when it cannot be loaded).
     MeshPtr GetMesh() const;

@@ -1,0 +1,82 @@
+#include "authoring/CalvorineMethod.h"
+
+namespace {
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The first component of the type on the object itself, by the registry's rule (derived types
+// count); none when the name is registered by no type.
+engine::Component* OwnComponent(const engine::SceneObject& o, const engine::TypeInfo* type) {
+    if (!type) return nullptr;
+    for (auto& c : o.components())
+        if (c->GetType().IsA(*type) && !c->IsDestroying()) return c.get();
+    return nullptr;
+}
+
+void Collect(const engine::SceneObject& o, const engine::TypeInfo* type, bool includeInactive,
+             std::vector<engine::Ref<engine::Component>>& out) {
+    if (!(o.activeInHierarchy() || includeInactive)) return;
+    if (engine::Component* c = OwnComponent(o, type)) out.emplace_back(c);
+    for (engine::Transform* child : o.transform().children()) Collect(child->gameObject(), type, includeInactive, out);
+}
+
+engine::Component* First(const engine::SceneObject& o, const engine::TypeInfo* type, bool includeInactive) {
+    if (!(o.activeInHierarchy() || includeInactive)) return nullptr;
+    if (engine::Component* c = OwnComponent(o, type)) return c;
+    for (engine::Transform* child : o.transform().children())
+        if (engine::Component* c = First(child->gameObject(), type, includeInactive)) return c;
+    return nullptr;
+}
+}  // namespace
+
+int CalvorineMethod::CompareNames(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const char x = Lower(a[i]), y = Lower(b[i]);
+        if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
+    }
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    const int ordinal = a.compare(b);
+    return ordinal < 0 ? -1 : ordinal > 0 ? 1 : 0;
+}
+
+std::string CalvorineMethod::NameOf(const engine::Object* o) {
+    if (!o) return {};
+    if (auto* c = dynamic_cast<const engine::Component*>(o)) return c->gameObject().name;
+    return o->name;
+}
+
+std::vector<engine::Ref<engine::Component>> CalvorineMethod::GetComponentsInChildren(const engine::SceneObject* root,
+                                                                                     const std::string& typeName,
+                                                                                     bool includeInactive) {
+    std::vector<engine::Ref<engine::Component>> out;
+    if (typeName.empty()) {
+        engine::Log::Error(typeName + "is NUll");
+        return out;
+    }
+    if (root) Collect(*root, engine::Registry::Find(typeName), includeInactive, out);
+    return out;
+}
+
+engine::Ref<engine::Component> CalvorineMethod::GetComponentInChildren(const engine::SceneObject* root,
+                                                                       const std::string& targetTypeName,
+                                                                       bool includeInactive) {
+    if (!root || !(root->activeInHierarchy() || includeInactive)) return {};
+    if (targetTypeName.empty()) {
+        engine::Log::Error(targetTypeName + "is NUll");
+        return {};
+    }
+    return engine::Ref<engine::Component>(First(*root, engine::Registry::Find(targetTypeName), includeInactive));
+}
+
+bool CalvorineMethod::IsInLayerMask(const engine::SceneObject& object, int32_t layerMask) {
+    if (object.layer < 0 || object.layer > 31) return false;
+    return (static_cast<uint32_t>(layerMask) & (1u << object.layer)) != 0;
+}
+
+std::string CalvorineMethod::GetPath(const engine::Transform* current, bool containRoot) {
+    if (!current) return {};
+    const engine::Transform* parent = current->parent();
+    if (parent && (containRoot || parent->parent()))
+        return GetPath(parent, containRoot) + "/" + current->gameObject().name;
+    return current->gameObject().name;
+}

@@ -1,0 +1,3 @@
+#include "authoring/MultiplePrefabsManager.h"
+
+ENGINE_REGISTER(MultiplePrefabsManager) {}

@@ -1,0 +1,3 @@
+#include "authoring/NetBitStreamHolder.h"
+
+ENGINE_REGISTER(NetBitStreamHolder) {}

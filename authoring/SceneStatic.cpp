@@ -1,0 +1,5 @@
+#include "authoring/SceneStatic.h"
+
+void SceneStatic::Start() { gameObject().CombineForStaticBatching(); }
+
+ENGINE_REGISTER(SceneStatic) {}
