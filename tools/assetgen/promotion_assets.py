@@ -74,6 +74,9 @@ def promotion_pictures():
                                        (circle(28, 28, 25), (1, 1, 1, 1)),
                                        (cross(28, 28, 11, 3.2), (0.1, 0.12, 0.18, 1))]),
         Picture("promoDim", 8, 8, [(rrect(0, 0, 8, 8), (1, 1, 1, 1))], border=(2, 2, 2, 2)),
+        # The more-games window's tab buttons: the shown tab filled blue, the others a light grey.
+        Picture("promoTabOn", 64, 64, [(rrect(0, 0, 64, 64, 18), (0.14, 0.42, 0.86, 1))], border=(20, 20, 20, 20)),
+        Picture("promoTabOff", 64, 64, [(rrect(0, 0, 64, 64, 18), (0.86, 0.88, 0.92, 1))], border=(20, 20, 20, 20)),
     ]
 
 
@@ -397,10 +400,10 @@ def more_games_list_template():
 
 
 def tap_button(ids, name, label, position, window_comp_id):
-    plate = comp(ids, "Image", sprite="promoButton", type="Sliced", color=[0.9, 0.92, 0.96, 1])
+    plate = comp(ids, "Image", sprite="promoTabOff", type="Sliced", color=WHITE)
     caption, caption_id = text(ids, "Label", label, (220, 50), (0, 0), 24, INK)
     tab = comp(ids, "QuelixMoregameTapButton", stateImage=ref(plate["$id"]), stateLable=ref(caption_id),
-               onStateSprite="promoButton", offStateSprite="promoButton",
+               onStateSprite="promoTabOn", offStateSprite="promoTabOff",
                onStateLableColor=WHITE, offStateLableColor=INK,
                onClickEvent=[{"target": ref(window_comp_id), "method": "OnTapClick"}])
     button = comp(ids, "Button", targetGraphic=ref(plate["$id"]),
