@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
         return args.empty() ? scene_tool::kUsage : scene_tool::kOk;
     }
     engine::EngineSettings settings;
-    settings.loadBuildList = false;
+    // The build file names the layers; without them a saved file would lose every named layer.
+    settings.loadBuildList = true;
     settings.app.editMode = true;
     settings.app.productName = "scene_tool";
     settings.app.temporaryFolderName = "scene_tool-data";

@@ -5,7 +5,8 @@
     python3 tools/assetgen/level_assets.py --check    # exits 1 when a file would change
 
 Outputs (committed; the build never runs this):
-  assets/scenes/City.json                   the in-level screen, chase camera, ground and light
+  assets/scenes/City.json                   the in-level screen, chase camera, ground and light, and
+                                            the town (town_assets.py)
   assets/templates/UI_Win.json, UI_Lose.json, UI_Pause.json, DecreaseTime.json
   assets/templates/Level/Level1.json ... Level24.json
 
@@ -464,7 +465,8 @@ def city_scene():
     sun = obj(ids, "Sun", [comp(ids, "Light", type="Directional", color=[1, 0.97, 0.9, 1], intensity=1)],
               rotation=[50, -30, 0])
     from screenshot_assets import screenshot_objects  # the capture and gallery buttons and the preview
-    return {"objects": [ui_root, canvas, chase, ground, sun, *screenshot_objects(ids)]}
+    from town_assets import city_objects  # the wired town and its traffic, around the level block
+    return {"objects": [ui_root, canvas, chase, ground, sun, *screenshot_objects(ids), *city_objects(ids)]}
 
 
 # ---- panels ------------------------------------------------------------------------------------

@@ -1,10 +1,14 @@
 #include "game/play/traffic/TrafficTest.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/spline/SplineControlPoint.h"
 #include "game/play/traffic/NpcCarAI.h"
 
 using engine::Ref;
@@ -26,6 +30,22 @@ ENGINE_REGISTER(TrafficTest) {
     t.Method("Init", &TrafficTest::Init);
     t.Method("MakeCreatCarPoint", &TrafficTest::MakeCreatCarPoint);
     t.Method("CreatPoliceCar", &TrafficTest::CreatPoliceCar);
+    using Action = void (TrafficTest::*)();
+    // A scene open for authoring never ran its roads' start-up, so their points are gathered first.
+    t.Command("MakeCreatCarPoint", {}, [](TrafficTest& m, engine::CommandContext&) {
+        for (const Ref<engine::Spline>& road : m.roads)
+            if (road) road->Refresh();
+        m.MakeCreatCarPoint();
+    });
+    for (auto [name, action] : {std::pair<const char*, Action>{"ClearArray", &TrafficTest::ClearArray},
+                                {"SetTrafficCubeRoads", &TrafficTest::SetTrafficCubeRoads},
+                                {"ClearTrafficCubeRoads", &TrafficTest::ClearTrafficCubeRoads},
+                                {"RefreshRoadList", &TrafficTest::RefreshRoadList},
+                                {"AddToRoadList", &TrafficTest::AddToRoadList},
+                                {"RefreshTrafficCubeList", &TrafficTest::RefreshTrafficCubeList},
+                                {"AddToTrafficCubeList", &TrafficTest::AddToTrafficCubeList},
+                                {"CheckMaxStraightDistance", &TrafficTest::CheckMaxStraightDistance}})
+        t.Command(name, {}, [action](TrafficTest& m, engine::CommandContext&) { (m.*action)(); });
 }
 
 Ref<TrafficTest> TrafficTest::single;
@@ -44,6 +64,20 @@ void TrafficTest::MakeCreatCarPoint() {
         engine::Log::Warning("TrafficTest: no marker template (makeCarPoint), no spawn markers", this);
         return;
     }
+    // A set saved with the scene goes: markers, holder and their makeList entries.
+    std::vector<SceneObject*> saved;
+    for (engine::Transform* child : transform().children())
+        if (child->gameObject().name == "CarPoints") saved.push_back(&child->gameObject());
+    for (SceneObject* old : saved) {
+        if (!engine::App::isPlaying()) {
+            engine::DestroyImmediate(Ref<engine::Object>(old));
+            continue;
+        }
+        old->SetActive(false);  // no spawning from it for the rest of this frame
+        old->name = "CarPoints (replaced)";
+        engine::Destroy(old);
+    }
+    if (!saved.empty()) makeList.clear();
     Ref<SceneObject> holder = SceneObject::Create("CarPoints");
     holder->transform().SetParent(&transform(), false);
     holder->transform().SetLocalPosition(Vector3::zero());
@@ -158,4 +192,172 @@ void TrafficTest::CreatPoliceCar(int id) {
         return;
     }
     makeList[static_cast<size_t>(id)]->iscanmake = false;
+}
+
+// ---- authoring --------------------------------------------------------------------------------
+
+namespace {
+
+std::string DecimalText(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+template <class T>
+void DropMissingAndInactive(std::vector<Ref<T>>& list) {
+    for (size_t i = list.size(); i-- > 0;)
+        if (!list[i] || !list[i]->gameObject().activeInHierarchy()) list.erase(list.begin() + static_cast<long>(i));
+}
+
+// Active components of the kind in the manager's subtree, in the engine's order, not yet listed.
+template <class T>
+void AddActiveBelow(const TrafficTest& manager, std::vector<Ref<T>>& list) {
+    for (const Ref<T>& c : manager.GetComponentsInChildren<T>(true)) {
+        if (!c || !c->gameObject().activeInHierarchy()) continue;
+        if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
+    }
+}
+
+}  // namespace
+
+int TrafficTest::CompareNames(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const char x = lower(a[i]), y = lower(b[i]);
+        if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
+    }
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    const int ordinal = a.compare(b);
+    return ordinal < 0 ? -1 : ordinal > 0 ? 1 : 0;
+}
+
+void TrafficTest::ClearArray() {
+    roads.clear();
+    trafficCubes.clear();
+}
+
+int TrafficTest::GetCloseKestilSplineIndex(Vector3 position) const {
+    float best = std::numeric_limits<float>::infinity();
+    int index = 0;
+    for (size_t i = 0; i < roads.size(); ++i) {
+        const Ref<engine::Spline>& road = roads[i];
+        if (!road) continue;
+        road->Refresh();
+        Ref<engine::SplineControlPoint> first = road->FirstVisibleControlPoint();
+        Ref<engine::SplineControlPoint> last = road->LastVisibleControlPoint();
+        if (!first || !last) continue;
+        const float dLast = Vector3::Distance(position, last->Position());
+        const float dFirst = Vector3::Distance(position, first->Position());
+        if (dLast < best) {
+            best = dLast;
+            index = static_cast<int>(i);
+        }
+        if (dFirst < best) {
+            best = dFirst;
+            index = static_cast<int>(i);
+        }
+    }
+    return index;
+}
+
+void TrafficTest::SetTrafficCubeRoads() {
+    if (roads.empty()) {
+        engine::Log::Warning("TrafficTest: SetTrafficCubeRoads: no roads listed, no road end bound", this);
+        return;
+    }
+    for (const Ref<engine::Spline>& road : roads)
+        if (road) road->Refresh();
+    for (const Ref<TrafficCube>& cube : trafficCubes) {
+        if (!cube) continue;
+        for (auto* side : {&cube->up, &cube->down, &cube->right, &cube->left}) {
+            for (const Ref<RoadData>& end : *side) {
+                if (!end) {
+                    engine::Log::Warning("TrafficTest: SetTrafficCubeRoads: intersection " + cube->gameObject().name +
+                                             " lists a missing road-end marker; skipped",
+                                         this);
+                    continue;
+                }
+                const Ref<engine::Spline>& road =
+                    roads[static_cast<size_t>(GetCloseKestilSplineIndex(end->transform().position()))];
+                if (!road) {
+                    engine::Log::Warning("TrafficTest: SetTrafficCubeRoads: no road to bind " + end->gameObject().name +
+                                             " to (missing roads in the list); skipped",
+                                         this);
+                    continue;
+                }
+                end->road = road;
+                end->Init();
+                end->SetInOrOut();
+            }
+        }
+    }
+}
+
+void TrafficTest::ClearTrafficCubeRoads() {
+    for (const Ref<TrafficCube>& cube : trafficCubes) {
+        if (!cube) continue;
+        for (auto* side : {&cube->up, &cube->down, &cube->right, &cube->left})
+            for (const Ref<RoadData>& end : *side)
+                if (end) end->road = {};
+    }
+}
+
+void TrafficTest::RefreshRoadList() {
+    DropMissingAndInactive(roads);
+    std::stable_sort(roads.begin(), roads.end(), [](const Ref<engine::Spline>& a, const Ref<engine::Spline>& b) {
+        return CompareNames(a->gameObject().name, b->gameObject().name) < 0;
+    });
+}
+
+void TrafficTest::AddToRoadList() { AddActiveBelow(*this, roads); }
+
+void TrafficTest::RefreshTrafficCubeList() { DropMissingAndInactive(trafficCubes); }
+
+void TrafficTest::AddToTrafficCubeList() { AddActiveBelow(*this, trafficCubes); }
+
+void TrafficTest::CheckMaxStraightDistance() {
+    // A copy: the check refreshes roads, never the list, but a road list is cheap to copy.
+    const std::vector<Ref<engine::Spline>> list = roads;
+    for (const Ref<engine::Spline>& road : list)
+        if (road) CheckRoadMaxStraightDistance(road);
+}
+
+void TrafficTest::CheckRoadMaxStraightDistance(const Ref<engine::Spline>& road) {
+    if (!road) return;
+    road->Refresh();
+    Ref<engine::SplineControlPoint> a = road->FirstVisibleControlPoint();
+    Ref<engine::SplineControlPoint> b = a ? a->NextControlPoint() : Ref<engine::SplineControlPoint>();
+    if (!a)
+        engine::Log::Info("first is null", this);
+    else if (!b)
+        engine::Log::Info("nextPoint is null", this);
+    int inserted = 0;
+    while (a && b) {
+        const float d = Vector3::Distance(a->Position(), b->Position());
+        engine::Log::Info("Distance of " + a->gameObject().name + " --> " + b->gameObject().name + " --> " +
+                              DecimalText(d),
+                          this);
+        if (!(d > maxStraighDistance)) {
+            a = b;
+            b = b->NextControlPoint();
+            continue;
+        }
+        if (inserted == kMaxInsertedPoints) {
+            engine::Log::Warning("TrafficTest: CheckRoadMaxStraightDistance: stopped on road " +
+                                     road->gameObject().name + " after " + std::to_string(inserted) +
+                                     " new points (maxStraighDistance " + DecimalText(maxStraighDistance) + ")",
+                                 this);
+            break;
+        }
+        const Vector3 from = a->Position();
+        const Vector3 direction = (b->Position() - from).normalized();
+        Ref<engine::SplineControlPoint> made = road->InsertControlPointAfter(*a);
+        if (!made) break;  // the spline logged why
+        made->SetPosition(from + direction * 40.0f);
+        ++inserted;
+        a = made;
+    }
+    engine::Log::Info("End Check " + road->gameObject().name, this);
 }

@@ -133,9 +133,10 @@ TEST_F(MarkerTest, OnlyTheCameraRigSpawnsAndAClosedMarkerNeitherSpawnsNorCounts)
     EXPECT_TRUE(manager->carList.empty()) << "a collider named otherwise does not spawn";
 
     auto second = Road("Second", {{20, 0, 0}, {20, 0, 40}});
-    manager->roads = {second};
-    manager->MakeCreatCarPoint();
+    manager->roads = {road, second};
+    manager->MakeCreatCarPoint();  // the whole set again, in place of the first
     ASSERT_EQ(manager->makeList.size(), 2u);
+    EXPECT_EQ(manager->makeList[1]->target, second->GetControlPoint(1));
     manager->CreatPoliceCar(1);
     EXPECT_FALSE(manager->makeList[1]->iscanmake);
     auto camera = Mover("CameraCtrl", {20, 0.5f, 0}, {4, 4, 4}, true);
