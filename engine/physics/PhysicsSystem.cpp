@@ -110,15 +110,17 @@ void TransformChanged(Transform& t) {
     if (watching) watching->changedTransforms.emplace_back(&t);
 }
 
-// ReadFields(c, kind) == seen, without building the record: the per-step look at every
-// collider, so a box (most of a level's fixed colliders) is compared in place.
-bool SameFields(const Collider& c, Collider::Shape kind, const ColliderFields& seen) {
-    if (kind != Collider::Shape::Box) return ReadFields(c, kind) == seen;
+// ReadFields(collider, kind) == fields, without building the record: the per-step look at every
+// collider, so a box (most of a level's fixed colliders) is compared in place. A box's record
+// holds only what is compared here: ReadFields leaves the rest at zero for boxes.
+bool SameFields(const ColliderEntry& e) {
+    const Collider& c = *e.collider;
+    const ColliderFields& seen = e.fields;
+    if (e.kind != Collider::Shape::Box) return ReadFields(c, e.kind) == seen;
     const auto& box = static_cast<const BoxCollider&>(c);
     return c.isTrigger == seen.trigger && box.size.x == seen.a && box.size.y == seen.b && box.size.z == seen.c &&
            box.center.x == seen.center.x && box.center.y == seen.center.y && box.center.z == seen.center.z &&
-           seen.direction == 0 && seen.revision == 0 && seen.vertices == 0 && seen.triangles == 0 && !seen.convex &&
-           c.gameObject().layer == seen.layer;
+           e.owner->layer == seen.layer;
 }
 
 ShapeKey MakeKey(const Collider& c, const ColliderPose& pose, bool hull) {
@@ -181,6 +183,7 @@ void PhysicsSystem::Add(Collider& c) {
     e->ref = Ref<Collider>(&c);
     e->id = c.GetInstanceID();
     e->order = i.order++;
+    e->owner = &c.gameObject();
     e->transform = &c.transform();
     e->kind = c.shape();
     i.colliders.push_back(e.get());
@@ -776,7 +779,7 @@ void PhysicsSystem::Impl::Sync() {
         if (Transform* t = r.get()) t->ClearChanged();
     changedTransforms.clear();
     for (ColliderEntry* e : colliders)
-        if (!e->queued && !SameFields(*e->collider, e->kind, e->fields)) Queue(*e);
+        if (!e->queued && !SameFields(*e)) Queue(*e);
     // In registration order, as a full pass would place them.
     std::sort(queue.begin(), queue.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->order < b->order; });
     for (ColliderEntry* e : queue) {

@@ -69,6 +69,7 @@ struct ColliderEntry {
     Ref<Collider> ref;
     uint64_t id = 0;
     uint64_t order = 0;  // registration order; parts are kept in it
+    const SceneObject* owner = nullptr;  // the collider's object, which never changes
     const Transform* transform = nullptr;
     Collider::Shape kind = Collider::Shape::Box;
     ColliderFields fields;  // as the last sync of this collider saw them

@@ -122,15 +122,29 @@ void Renderer::EnsureScreen() {
     screen_->Create();
 }
 
+// The same products as Transform::localToWorldMatrix, in the same order; an ancestor above
+// several renderers (a car's body above its wheels) is composed once per gather.
+Matrix4x4 Renderer::WorldMatrix(const Transform& t) {
+    const Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    const Transform* parent = t.parent();
+    if (!parent) return local;
+    for (const auto& [seen, world] : parentWorlds_)
+        if (seen == parent) return world * local;
+    const Matrix4x4 world = WorldMatrix(*parent);
+    parentWorlds_.emplace_back(parent, world);
+    return world * local;
+}
+
 void Renderer::Gather() {
     items_.clear();
+    parentWorlds_.clear();
     for (MeshRenderer* r : MeshRenderer::Live()) {
         if (!r->enabled() || r->IsDestroying()) continue;
         SceneObject& go = r->gameObject();
         if (!go.activeInHierarchy()) continue;
         MeshPtr mesh = r->GetMesh();
         if (!mesh) continue;
-        Item it{r, mesh, r->transform().localToWorldMatrix(), {}, 0, go.layer, false, r->drawnMaterial().transparent()};
+        Item it{r, mesh, WorldMatrix(go.transform()), {}, 0, go.layer, false, r->drawnMaterial().transparent()};
         const Bounds b = mesh->bounds().Transformed(it.world);
         it.center = b.center;
         it.radius = b.extents.magnitude();

@@ -94,6 +94,7 @@ private:
     bool EnsureDevice();
     void EnsureScreen();
     void Gather();
+    Matrix4x4 WorldMatrix(const Transform& t);  // localToWorldMatrix, ancestors composed once a gather
     void DrawCamera(Camera& camera);
     void DrawParticles(Camera& camera, Vector3 camPos, Vector3 camFwd);
     RenderDevice::Lights GatherLights() const;
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<RenderTexture> screen_;
     std::vector<Item> items_;
+    std::vector<std::pair<const Transform*, Matrix4x4>> parentWorlds_;  // this gather's ancestors
     std::vector<Bucket> buckets_;
     std::unordered_map<uint64_t, size_t> bucketIndex_;
     std::vector<std::pair<float, size_t>> transparent_;

@@ -13,12 +13,28 @@ ENGINE_REGISTER(UICollider) {
     t.Field("size", &UICollider::size);
 }
 
+namespace {
+float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+
+// Transform::InverseTransformPoint of two points with one walk up the hierarchy: the same
+// arithmetic per point, from the root down, with each level's inverse rotation found once.
+void ToLocal(const Transform& t, Vector3& a, Vector3& b) {
+    if (Transform* p = t.parent()) ToLocal(*p, a, b);
+    const Quaternion inverse = Quaternion::Inverse(t.localRotation());
+    const Vector3 position = t.localPosition(), scale = t.localScale();
+    for (Vector3* v : {&a, &b}) {
+        const Vector3 l = inverse * (*v - position);
+        *v = Vector3(SafeDiv(l.x, scale.x), SafeDiv(l.y, scale.y), SafeDiv(l.z, scale.z));
+    }
+}
+}  // namespace
+
 bool UICollider::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance) const {
     // Slab test in the box's own space. A zero scale on any axis takes the box out.
     const Vector3 scale = transform().lossyScale();
     if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f || std::fabs(scale.z) < 1e-6f) return false;
-    const Vector3 o = transform().InverseTransformPoint(origin);
-    const Vector3 far = transform().InverseTransformPoint(origin + direction);
+    Vector3 o = origin, far = origin + direction;
+    ToLocal(transform(), o, far);
     const Vector3 d = far - o;  // local units per world unit along the ray
     const Vector3 half = size * 0.5f;
     float tMin = 0, tMax = maxDistance;

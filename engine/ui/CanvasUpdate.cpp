@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasUpdate.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -11,12 +12,14 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-std::vector<Ref<Graphic>>* CanvasUpdate::drawn_ = nullptr;
+std::vector<Graphic*>* CanvasUpdate::drawn_ = nullptr;
+std::vector<Graphic*> CanvasUpdate::order_;
 std::vector<Ref<Graphic>> CanvasUpdate::numbered_;
 
 namespace {
@@ -32,7 +35,7 @@ void CanvasUpdate::Number(const SceneObject& o, int& next) {
     for (auto& c : o.components())
         if (auto* g = fast::As<Graphic>(c.get()); g && g->enabled() && !g->IsDestroying()) {
             g->depth_ = next++;
-            if (drawn_) drawn_->emplace_back(g);
+            if (drawn_) drawn_->push_back(g);
         }
     for (Transform* child : o.transform().children()) Number(child->gameObject(), next);
 }
@@ -48,7 +51,12 @@ void CanvasUpdate::Run() {
             roots.push_back(&canvas);
     });
     engine->ForEachComponentOf<RectTransform>([&](Component& c, RectTransform& r) {
-        if (!c.IsDestroying() && r.gameObject().activeInHierarchy() && !r.parentRect()) rectRoots.push_back(&r);
+        if (c.IsDestroying()) return;
+        const SceneObject& o = r.gameObject();
+        if (!o.activeInHierarchy()) return;
+        // parentRect(), with the object looked up once.
+        const Transform* parent = o.transform().parent();
+        if (!parent || !fast::Get<RectTransform>(parent->gameObject())) rectRoots.push_back(&r);
     });
     const Vector3 screenCentre(static_cast<float>(App::screenWidth()) / 2, static_cast<float>(App::screenHeight()) / 2,
                                0);
@@ -61,21 +69,46 @@ void CanvasUpdate::Run() {
         if (!Exactly(t.rotation(), Quaternion::identity())) t.SetRotation(Quaternion::identity());
         if (!Exactly(t.localScale(), Vector3(s, s, s))) t.SetLocalScale(Vector3(s, s, s));
     }
+    // The trees the layout solve has work in: those holding an enabled group or fitter on an
+    // active rectangle reached from the root through rectangles, as the solve's own walk finds
+    // them. The solve of any other tree does nothing, so it is not walked at all.
+    std::vector<const RectTransform*> laidOut;
+    auto markTree = [&](Component& c) {
+        if (c.IsDestroying() || !c.enabled()) return;
+        const SceneObject& o = c.gameObject();
+        if (!o.activeInHierarchy()) return;
+        const RectTransform* top = fast::Get<RectTransform>(o);
+        if (!top) return;
+        for (const Transform* p = o.transform().parent(); p; p = p->parent()) {
+            const RectTransform* above = fast::Get<RectTransform>(p->gameObject());
+            if (!above) break;
+            top = above;
+        }
+        if (std::find(laidOut.begin(), laidOut.end(), top) == laidOut.end()) laidOut.push_back(top);
+    };
+    engine->ForEachComponentOf<LayoutGroup>([&](Component& c, LayoutGroup&) { markTree(c); });
+    engine->ForEachComponentOf<ContentSizeFitter>([&](Component& c, ContentSizeFitter&) { markTree(c); });
     for (RectTransform* r : rectRoots) {
         r->RefreshTree(nullptr, Vector2::zero());
-        SolveLayout(*r);
+        if (std::find(laidOut.begin(), laidOut.end(), r) != laidOut.end()) SolveLayout(*r);
     }
     // Only a pass numbers graphics, so those the last pass numbered are all that can hold a
     // place: they (not every graphic of the world) go back to "not drawn" first.
     for (const Ref<Graphic>& r : numbered_)
         if (Graphic* g = r.get(); g && !g->IsDestroying()) g->depth_ = -1;
-    std::vector<Ref<Graphic>> drawn;
+    std::vector<Graphic*>& drawn = order_;
+    drawn.clear();
     drawn_ = &drawn;
     int next = 0;
     for (Canvas* canvas : roots) Number(canvas->gameObject(), next);
     drawn_ = nullptr;
-    if (auto* events = engine->GetSystem<EventSystem>()) events->drawn_ = drawn;
-    numbered_ = std::move(drawn);
+    // The same graphics in the same order as the last pass (each still the very one the last
+    // pass saw, not a newcomer at a freed address): the event system holds that list already.
+    bool same = drawn.size() == numbered_.size();
+    for (size_t i = 0; same && i < drawn.size(); ++i) same = numbered_[i].get() == drawn[i];
+    if (same) return;
+    numbered_.assign(drawn.begin(), drawn.end());
+    if (auto* events = engine->GetSystem<EventSystem>()) events->drawn_ = numbered_;
 }
 
 }  // namespace engine

@@ -16,7 +16,8 @@ public:
 
 private:
     static void Number(const SceneObject& object, int& next);
-    static std::vector<Ref<Graphic>>* drawn_;  // collects the graphics numbered in one run
+    static std::vector<Graphic*>* drawn_;        // collects the graphics numbered in one run
+    static std::vector<Graphic*> order_;         // its storage, kept from run to run
     static std::vector<Ref<Graphic>> numbered_;  // those the last run numbered
 };
 

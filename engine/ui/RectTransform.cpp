@@ -115,29 +115,34 @@ void RectTransform::RefreshTree() {
 void RectTransform::RefreshTree(const RectTransform* parent, Vector2 parentSize) {
     // Pull and Push with the parent's size handed down: the same arithmetic as the single-object
     // forms, without walking up to the root for every rectangle.
+    // The object and its transform looked up once for the node, not per use.
+    const SceneObject& object = gameObject();
+    Transform& t = object.transform();
     const Vector2 reference = parent ? AnchorReference(parentSize, parent->pivot_) : Vector2::zero();
-    const bool selfPlaced = !parent && Canvas::RootCanvasOn(gameObject());
+    const Canvas* selfCanvas = parent ? nullptr : Canvas::RootCanvasOn(object);
     if (written_) {
-        const Vector2 lp = transform().localPosition().xy();
+        const Vector2 lp = t.localPosition().xy();
         if (lp.x != lastWritten_.x || lp.y != lastWritten_.y) {
             anchoredPosition_ = lp - reference;
             lastWritten_ = lp;
         }
     }
-    if (!selfPlaced) {
-        Vector3 lp = transform().localPosition();
+    if (!selfCanvas) {
+        Vector3 lp = t.localPosition();
         const Vector2 p = reference + anchoredPosition_;
         // Unchanged: no write, so a still UI raises no transform change marks every frame.
         if (!SameBits(lp.x, p.x) || !SameBits(lp.y, p.y)) {
             lp.x = p.x;
             lp.y = p.y;
-            transform().SetLocalPosition(lp);
+            t.SetLocalPosition(lp);
         }
         lastWritten_ = p;
         written_ = true;
     }
-    const Vector2 size = SizeUnder(parent, parentSize);
-    for (Transform* c : transform().children())
+    // SizeUnder's answer, with the root canvas already found above.
+    const Vector2 size = parent ? Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_
+                                : (selfCanvas ? selfCanvas->size() : sizeDelta_);
+    for (Transform* c : t.children())
         if (auto* r = fast::Get<RectTransform>(c->gameObject())) r->RefreshTree(this, size);
 }
 

@@ -17,19 +17,21 @@ T* As(Component* c) {
     return c && IsA(c->GetType(), T::StaticType()) ? static_cast<T*>(c) : nullptr;
 }
 
-// The first live component of that type on the object.
+// The first live component of that type on the object (the type looked up once, not per component).
 template <class T>
 T* Get(const SceneObject& o) {
+    const TypeInfo& type = T::StaticType();
     for (auto& c : o.components())
-        if (T* t = As<T>(c.get()); t && !c->IsDestroying()) return t;
+        if (c && IsA(c->GetType(), type) && !c->IsDestroying()) return static_cast<T*>(c.get());
     return nullptr;
 }
 
 // The first enabled one.
 template <class T>
 T* GetEnabled(const SceneObject& o) {
+    const TypeInfo& type = T::StaticType();
     for (auto& c : o.components())
-        if (T* t = As<T>(c.get()); t && !c->IsDestroying() && c->enabled()) return t;
+        if (c && IsA(c->GetType(), type) && !c->IsDestroying() && c->enabled()) return static_cast<T*>(c.get());
     return nullptr;
 }
 

@@ -303,3 +303,47 @@ TEST_F(SpriteKitTest, ItemEventsBoundInTheSceneHandTheItemToTheMethod) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collider two levels below moved, turned and unevenly scaled parents is hit exactly over its
+// own box: points just inside each edge hit it, points just outside miss, and the one in front
+// of it (nearer the camera) wins where both are under the point.
+TEST_F(SpriteKitTest, ACollidersBoxUnderTurnedAndScaledParentsTakesTheHits) {
+    auto grand = SceneObject::Create("grand");
+    grand->transform().SetLocalPosition(Vector3(-1, 0.2f, 0));
+    grand->transform().SetLocalScale(Vector3(1.5f, 1.5f, 0.5f));
+    auto parent = SceneObject::Create("parent");
+    parent->transform().SetParent(&grand->transform(), false);
+    parent->transform().SetLocalPosition(Vector3(1, 0.5f, 0));
+    parent->transform().SetLocalEulerAngles(Vector3(0, 0, 30));
+    parent->transform().SetLocalScale(Vector3(2, 1, 1));
+    auto boxObject = SceneObject::Create("box");
+    boxObject->transform().SetParent(&parent->transform(), false);
+    boxObject->transform().SetLocalPosition(Vector3(0.25f, -0.25f, 0));
+    auto box = boxObject->AddComponent<UICollider>();
+    box->size = Vector3(1, 0.6f, 0.2f);
+    auto& system = SpriteUISystem::Get();
+    struct Case {
+        Vector2 local;  // in the box's own space
+        bool hit;
+    };
+    for (auto c : {Case{{0, 0}, true}, Case{{0.48f, 0.28f}, true}, Case{{-0.48f, -0.28f}, true},
+                   Case{{0.52f, 0}, false}, Case{{-0.52f, 0}, false}, Case{{0, 0.32f}, false},
+                   Case{{0, -0.32f}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.local.x << ", " << c.local.y);
+        const Vector3 world = boxObject->transform().TransformPoint(Vector3(c.local.x, c.local.y, 0));
+        const auto hit = system.HitTest(camera->WorldToScreenPoint(world));
+        EXPECT_EQ(hit.collider.get() == box.get(), c.hit);
+    }
+    // A small box nearer the camera, under the same parents, wins over its middle.
+    auto frontObject = SceneObject::Create("front");
+    frontObject->transform().SetParent(&parent->transform(), false);
+    frontObject->transform().SetLocalPosition(Vector3(0.25f, -0.25f, -1));
+    auto front = frontObject->AddComponent<UICollider>();
+    front->size = Vector3(0.2f, 0.2f, 0.2f);
+    const Vector3 middle = boxObject->transform().TransformPoint(Vector3::zero());
+    EXPECT_EQ(system.HitTest(camera->WorldToScreenPoint(middle)).collider.get(), front.get());
+}
+
+}  // namespace
