@@ -201,6 +201,30 @@ TEST_F(SyncTest, MovingAFixedColliderWakesAndCarriesWhatRestsOnIt) {
     EXPECT_NEAR(crate->transform().position().y, -2.0f, 0.05f);
 }
 
+// A fixed collider's object put on another layer, with no other change, collides as that layer
+// does: a crate resting on it falls through once the layers ignore each other, and stays where
+// they still meet.
+TEST_F(SyncTest, AFixedCollidersNewLayerDecidesWhatRestsOnIt) {
+    Physics::IgnoreLayerCollision(0, 9);
+    struct Case {
+        int layer;
+        bool falls;
+    };
+    for (auto c : {Case{9, true}, Case{8, false}}) {
+        SCOPED_TRACE(c.layer);
+        auto shelf = Box("shelf", {0, 0, 0}, {4, 1, 4}, false);
+        auto crate = Box("crate", {0, 1.2f, 0});
+        Steps(150);
+        ASSERT_NEAR(crate->transform().position().y, 1.0f, 0.05f);
+        shelf->layer = c.layer;
+        Steps(100);
+        EXPECT_EQ(crate->transform().position().y < -1, c.falls);
+        DestroyImmediate(shelf.get());
+        DestroyImmediate(crate.get());
+    }
+    Physics::IgnoreLayerCollision(0, 9, false);
+}
+
 // Objects moved and then destroyed in the same frame, or whose parent is, leave nothing behind
 // that the next step would read.
 TEST_F(SyncTest, MovedThenDestroyedObjectsAreSafe) {
