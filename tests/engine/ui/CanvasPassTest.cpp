@@ -153,3 +153,45 @@ TEST_F(CanvasPassTest, TreesWithOnlyAFitterOrADeepGroupAreLaidOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rectangles anchored to the screen's corners and edges sit there after frames of passes, and
+// follow a new screen size: the canvas hands its own size (the screen's) down to them.
+TEST_F(CanvasPassTest, RectanglesAnchoredToTheScreenStayAtItsEdges) {
+    struct Case {
+        const char* name;
+        Vector2 anchorMin, anchorMax, position, size;
+        // World corners (screen pixels) on 1280 x 720, then on 800 x 600.
+        Vector2 min, max, minSmall, maxSmall;
+    };
+    const Case cases[] = {
+        {"lower left", {0, 0}, {0, 0}, {50, 40}, {100, 80}, {0, 0}, {100, 80}, {0, 0}, {100, 80}},
+        {"upper right", {1, 1}, {1, 1}, {-50, -40}, {100, 80}, {1180, 640}, {1280, 720}, {700, 520}, {800, 600}},
+        {"stretched", {0, 0}, {1, 1}, {0, 0}, {-20, -20}, {10, 10}, {1270, 710}, {10, 10}, {790, 590}},
+        {"top edge", {0, 1}, {1, 1}, {0, -25}, {0, 50}, {0, 670}, {1280, 720}, {0, 550}, {800, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App::SetScreenSize(1280, 720);
+        auto r = Rect(c.name, Root(), c.position, c.size);
+        r->SetAnchorMin(c.anchorMin);
+        r->SetAnchorMax(c.anchorMax);
+        r->SetAnchoredPosition(c.position);
+        StepFrames(2);
+        Vector3 corners[4];
+        r->GetWorldCorners(corners);
+        EXPECT_EQ(corners[0].xy(), c.min);
+        EXPECT_EQ(corners[2].xy(), c.max);
+        App::SetScreenSize(800, 600);
+        StepFrames(1);
+        r->GetWorldCorners(corners);
+        EXPECT_EQ(corners[0].xy(), c.minSmall);
+        EXPECT_EQ(corners[2].xy(), c.maxSmall);
+        Destroy(&r->gameObject());
+        StepFrames(1);
+    }
+    App::SetScreenSize(1280, 720);
+}
+
+}  // namespace
