@@ -1,13 +1,17 @@
 #include "services/SDKManager.h"
 
 #include "engine/store/Prefs.h"
+#include "promotion/core/QuelixPlatform.h"
 #include "promotion/core/QuelixSystemManagers.h"
 #include "promotion/ui/QuelixMoreGamesList.h"
-#include "sdk/device/Device.h"
 #include "services/AnalyticsEvent.h"
 #include "services/AppInfos.h"
+#include "services/DeviceInfo.h"
 #include "services/FirebaseSington.h"
+#include "services/IronSourceAdsManagers.h"
 #include "services/PublisherInfos.h"
+#include "services/SDKBannerAdComponent.h"
+#include "services/SDKComponent.h"
 #include "services/ServiceText.h"
 
 ENGINE_REGISTER(SDKManager) {
@@ -19,6 +23,9 @@ ENGINE_REGISTER(SDKManager) {
     t.Method("OpenFacebook", &SDKManager::OpenFacebook);
     t.Method("ShowGameRatePage", &SDKManager::ShowGameRatePage);
     t.Method("ResetRateme", &SDKManager::ResetRateme);
+    t.Method("HideBannerAd", &SDKManager::HideBannerAd);
+    t.Method("DestroyBannerAd", &SDKManager::DestroyBannerAd);
+    t.Method("FreashSDKComponents", &SDKManager::FreashSDKComponents);
 }
 
 engine::Ref<SDKManager> SDKManager::instance;
@@ -40,12 +47,18 @@ public:
     }
 };
 
-// What the ad wrapper answers with no ad loaded.
-namespace ad_wrapper {
-bool IsInterstitialAdReady() { return false; }
-}  // namespace ad_wrapper
-
 using service_text::Bool;
+using Kind = SDKManager::InterstitialAdsType;
+
+QuelixSystemManagers* Promotion() { return promotion_manager::Get(); }
+
+// To hide the house banner: only when it shows.
+void HideHouseBanner() {
+    if (QuelixSystemManagers::IsInShowingBanner())
+        if (auto* m = Promotion()) m->HideBannerAd();
+}
+
+std::string NameOrNull(const engine::Ref<engine::SceneObject>& o) { return o ? o->name : " null"; }
 
 }  // namespace
 
@@ -53,7 +66,7 @@ ENGINE_SYSTEM(SDKManagerRunState, 100);
 
 engine::Ref<SDKManager> SDKManager::Instance() {
     if (!instance) {
-        if (auto found = engine::FindObjectOfType<SDKManager>()) {
+        if (auto found = engine::FindObjectOfType<SDKManager>(); found && !found->IsDestroying()) {
             instance = found;
             firstInit = false;
         }
@@ -66,6 +79,8 @@ engine::Ref<SDKManager> SDKManager::Instance() {
             if (copy) made = copy->GetComponent<SDKManager>();
             if (!made) engine::Log::Error("SDKManager: the template \"SDKManager\" holds no SDKManager");
         } else {
+            engine::Log::Warning("SDKManager: there is no template \"SDKManager\"; the facade has no AppInfos and no "
+                                 "PublisherInfos");
             auto obj = engine::SceneObject::Create("SDKManager");
             made = obj->AddComponent<SDKManager>();
         }
@@ -93,10 +108,27 @@ void SDKManager::Awake() {
 void SDKManager::OnReset() { gameObject().name = "SDKManager"; }
 
 void SDKManager::InitQuelixSystem() {
-    // Nothing to start: the promotion manager's answers are those before its flag arrives.
+    auto manager = QuelixSystemManagers::Instance();
+    const std::string locationZone = DeviceInfo::GetLocationZoneName();
+    const std::string deviceLanguage = DeviceInfo::GetLanguage();
+    if (!manager) {
+        engine::Log::Error("SDKManager: there is no promotion manager, so promotion stays off in this run", this);
+        return;
+    }
+    manager->Init(locationZone, deviceLanguage);
 }
 
-void SDKManager::CheckRequireItems() { FirebaseSington::Sington(); }
+void SDKManager::CheckRequireItems() {
+    FirebaseSington::Sington();
+    IronSourceAdsManagers::Instance();
+    QuelixSystemManagers::Instance();
+    // The once-per-version action runner is not part of this build yet.
+    engine::Log::Info("SDKManager: waiting for AppVersionAction, the once-per-version action runner, which this "
+                      "build does not have yet; no \"AppVersionAction\" object is made",
+                      this);
+}
+
+void SDKManager::Update() { CheckQuelixBannerState(specialQuelixBannerOptionBanenr.get()); }
 
 // ---- queries ---------------------------------------------------------------------------------------
 
@@ -109,7 +141,16 @@ bool SDKManager::IsFullScreenInterstitialHouseAdReady() const {
     return promotion_manager::IsQuelixFullScreenInterstitialReady();
 }
 bool SDKManager::IsInterstitialAdReady() const {
-    return CheckIfEnableCashAd_Interstitial() && ad_wrapper::IsInterstitialAdReady();
+    return CheckIfEnableCashAd_Interstitial() && IronSourceAdsManagers::IsInterstitialAdReady();
+}
+bool SDKManager::IsRewardAdReady() const {
+    return CheckIfEnableCashAd_RewardVideo() && IronSourceAdsManagers::IsRewardAdReady();
+}
+bool SDKManager::IsBannerAdReady() const {
+    return CheckIfEnableCashAd_Banner() && IronSourceAdsManagers::IsBannerAdReady();
+}
+bool SDKManager::IsBannerAdReady(const BannerShowOptions& options) const {
+    return CheckIfEnableCashAd_Banner() && IronSourceAdsManagers::IsBannerAdReady(options);
 }
 
 bool SDKManager::CheckMoreGameHadLoadQuelix(MoreGameDialogType dialogType) {
@@ -123,7 +164,11 @@ bool SDKManager::CheckMoreGameHadLoadQuelix(MoreGameDialogType dialogType) {
 std::string SDKManager::GetGameMarketUrl() {
     std::string url = promotion_manager::game_url();
     if (!url.empty()) return url;
-    return appInfos ? appInfos->GetGameMarketUrl() : std::string();
+    if (!appInfos) {
+        engine::Log::Warning("GetGameMarketUrl: this SDKManager has no AppInfos", this);
+        return "";
+    }
+    return appInfos->GetGameMarketUrl();
 }
 
 bool SDKManager::IsRatemeDisabled() const {
@@ -156,7 +201,7 @@ void SDKManager::ShowInterstitialAdWithoutAdPosition(bool ignoreMoreGameList, co
                       facade.get());
     if (facade->IsInterstitialAdReady()) {
         AnalyticsEvent::LogEventCount(menuAnalyticsName, "interstitial popup times {0}");
-        facade->ShowInterstitialAds(InterstitialAdsType::InterstitialAd, false);
+        facade->ShowInterstitialAds(Kind::InterstitialAd, false);
         return;
     }
     if (!ignoreMoreGameList && facade->CheckIfEnableMoregameInterstitial()) {
@@ -170,7 +215,7 @@ void SDKManager::ShowInterstitialAdWithoutAdPosition(bool ignoreMoreGameList, co
     bool h = facade->IsInterstitialHouseAdReady(), f = facade->IsFullScreenInterstitialHouseAdReady();
     if (!h && !f) return;
     AnalyticsEvent::LogEventCount(menuAnalyticsName, "house interstitial popup times {0}");
-    auto kind = InterstitialAdsType::InterstitialHouseAd;
+    auto kind = Kind::InterstitialHouseAd;
     CheckRandomHouseAdType(kind, h, f);
     facade->ShowInterstitialAds(kind, false);
 }
@@ -179,12 +224,12 @@ void SDKManager::CheckRandomHouseAdType(InterstitialAdsType& targetType, bool is
                                         bool isFullScreenInterstitialHouseAdReadyFlag) {
     InterstitialAdsType other;
     bool currentReady, otherReady;
-    if (targetType == InterstitialAdsType::InterstitialHouseAd) {
-        other = InterstitialAdsType::FullScreenInterstitialHouseAd;
+    if (targetType == Kind::InterstitialHouseAd) {
+        other = Kind::FullScreenInterstitialHouseAd;
         currentReady = isInterstitialHouseAdReadyFlag;
         otherReady = isFullScreenInterstitialHouseAdReadyFlag;
-    } else if (targetType == InterstitialAdsType::FullScreenInterstitialHouseAd) {
-        other = InterstitialAdsType::InterstitialHouseAd;
+    } else if (targetType == Kind::FullScreenInterstitialHouseAd) {
+        other = Kind::InterstitialHouseAd;
         currentReady = isFullScreenInterstitialHouseAdReadyFlag;
         otherReady = isInterstitialHouseAdReadyFlag;
     } else {
@@ -211,18 +256,25 @@ void SDKManager::ShowInterstitialAds(InterstitialAdsType adType, bool autoDetect
     InterstitialAdsType target = adType;
     if (autoDetectAdStateAndChangeType) {
         target = DetectTargetAdType(adType);
-    } else if (adType == InterstitialAdsType::InterstitialAd) {
+    } else if (adType == Kind::InterstitialAd) {
         if (!CheckIfEnableCashAd_Interstitial()) target = DetectTargetAdType(adType);
     } else if (!promotion_manager::enableQuelix()) {
         target = DetectTargetAdType(adType);
     }
     switch (target) {
-        case InterstitialAdsType::InterstitialHouseAd:
-        case InterstitialAdsType::FullScreenInterstitialHouseAd:
-            // Promotion is off before the manager's flag arrives: no house interstitial to show.
+        case Kind::InterstitialHouseAd:
+            if (promotion_manager::enableQuelix()) Promotion()->ShowInterstitialAds();
             break;
-        case InterstitialAdsType::InterstitialAd:
-            // The ad wrapper has no network interstitial loaded: nothing to show.
+        case Kind::FullScreenInterstitialHouseAd:
+            if (promotion_manager::enableQuelix()) Promotion()->ShowFullScreenInterstitialAds();
+            break;
+        case Kind::InterstitialAd:
+            if (CheckIfEnableCashAd_Interstitial()) {
+                if (auto ads = IronSourceAdsManagers::Instance())
+                    ads->ShowInterstitialAds();
+                else
+                    engine::Log::Warning("ShowInterstitialAds: there is no ad wrapper", this);
+            }
             break;
     }
 }
@@ -231,28 +283,28 @@ SDKManager::InterstitialAdsType SDKManager::DetectTargetAdType(InterstitialAdsTy
     bool n = IsInterstitialAdReady(), h = IsInterstitialHouseAdReady(), f = IsFullScreenInterstitialHouseAdReady();
     InterstitialAdsType target = sourceAdType;
     switch (sourceAdType) {
-        case InterstitialAdsType::InterstitialAd:
+        case Kind::InterstitialAd:
             if (!n) {
                 if (h)
-                    target = InterstitialAdsType::InterstitialHouseAd;
+                    target = Kind::InterstitialHouseAd;
                 else if (f)
-                    target = InterstitialAdsType::FullScreenInterstitialHouseAd;
+                    target = Kind::FullScreenInterstitialHouseAd;
             }
             break;
-        case InterstitialAdsType::InterstitialHouseAd:
+        case Kind::InterstitialHouseAd:
             if (!h) {
                 if (f)
-                    target = InterstitialAdsType::FullScreenInterstitialHouseAd;
+                    target = Kind::FullScreenInterstitialHouseAd;
                 else if (n)
-                    target = InterstitialAdsType::InterstitialAd;
+                    target = Kind::InterstitialAd;
             }
             break;
-        case InterstitialAdsType::FullScreenInterstitialHouseAd:
+        case Kind::FullScreenInterstitialHouseAd:
             if (!f) {
                 if (h)
-                    target = InterstitialAdsType::InterstitialHouseAd;
+                    target = Kind::InterstitialHouseAd;
                 else if (n)
-                    target = InterstitialAdsType::InterstitialAd;
+                    target = Kind::InterstitialAd;
             }
             break;
     }
@@ -262,6 +314,35 @@ SDKManager::InterstitialAdsType SDKManager::DetectTargetAdType(InterstitialAdsTy
                           " -- -> Time : " + engine::Time::realtimeAsText(),
                       this);
     return target;
+}
+
+// ---- rewarded video ------------------------------------------------------------------------------------
+
+void SDKManager::WatchRewardAd(SDKComponent& target) {
+    if (!IsRewardAdReady()) {
+        engine::Log::Info("ignore WatchRewardAd action while reward ad didn't ready yet.", this);
+        return;
+    }
+    auto ads = IronSourceAdsManagers::Instance();
+    if (!ads) return;  // not ready without a wrapper
+    rewardResultMessTarget = engine::Ref<SDKComponent>(&target);
+    engine::Ref<SDKManager> self(this);
+    ads->ShowRewardAd([self] {
+        if (self) self->WatchRewardAdComplete();
+    });
+}
+
+void SDKManager::WatchRewardAdComplete() {
+    if (rewardResultMessTarget) {
+        rewardResultMessTarget->OnRewardAdCompleted();
+        return;
+    }
+    engine::Log::Error("Null Error rewardResultMessTarget" + service_text::Float(engine::Time::time()), this);
+}
+
+void SDKManager::FreashSDKComponents() {
+    for (auto& c : engine::FindObjectsOfType<SDKComponent>())
+        if (c) c->FreashData();
 }
 
 // ---- more games, publisher, social and rate pages ----------------------------------------------------
@@ -289,12 +370,12 @@ void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType) {
                 false, false, false);
         return;
     }
-    // The other dialog kinds have no window to show.
+    Promotion()->OpenQuelixMoreGames(false);
 }
 
 void SDKManager::GoToPublisherPage() {
     if (!promotion_manager::account_url().empty() && promotion_manager::enableQuelix()) {
-        OpenMarketPage(promotion_manager::account_url());
+        Promotion()->OpenQuelixMoreGames(true);
         return;
     }
     if (!publisherInfos) {
@@ -321,23 +402,128 @@ void SDKManager::OpenFacebook() {
 }
 
 void SDKManager::ShowGameRatePage() {
-    if (promotion_manager::game_url().empty()) {
-        if (appInfos)
-            appInfos->ShowGameRatePage();
-        else
-            engine::Log::Warning("ShowGameRatePage: this SDKManager has no AppInfos", this);
+    if (!appInfos) {
+        engine::Log::Warning("ShowGameRatePage: this SDKManager has no AppInfos", this);
         return;
     }
-    if (appInfos) appInfos->SetIsRatemeDisabled(true);
-    OpenMarketPage(promotion_manager::game_url());
+    if (promotion_manager::game_url().empty()) {
+        appInfos->ShowGameRatePage();
+        return;
+    }
+    appInfos->SetIsRatemeDisabled(true);
+    Promotion()->OpenGameMarketPage();
 }
 
 void SDKManager::ResetRateme() {
-    if (appInfos) appInfos->ResetRateme();
+    if (appInfos)
+        appInfos->ResetRateme();
+    else
+        engine::Log::Warning("ResetRateme: this SDKManager has no AppInfos", this);
 }
 
-// A link is opened as it stands; an empty link opens nothing.
 bool SDKManager::OpenMarketPage(const std::string& url) {
     if (url.empty()) return false;
-    return sdk::Device::OpenURL(url);
+    return QuelixPlatform::OpenMarketPage(url);
+}
+
+// ---- banners ---------------------------------------------------------------------------------------------
+
+void SDKManager::LockBanner(engine::SceneObject* item) {
+    IronSourceAdsManagers::LockBanner(item);
+    if (auto* m = Promotion()) m->HideBannerAd();
+}
+
+void SDKManager::UnLockBanner(engine::SceneObject* item) { IronSourceAdsManagers::UnLockBanner(item); }
+
+void SDKManager::LoadBannerAd(const BannerShowOptions& options, bool hide) {
+    engine::Log::Info(std::string("LoadBannerAd : True --> Hide : ") + Bool(hide) + " --> Time :" + engine::Time::realtimeAsText(),
+                      this);
+    if (auto ads = IronSourceAdsManagers::Instance()) ads->LoadBanner(options, hide);
+}
+
+void SDKManager::ShowBannerAd(const BannerShowOptions* options) {
+    engine::Log::Info("ShowBanner : True--> Time :" + engine::Time::realtimeAsText(), this);
+    if (auto ads = IronSourceAdsManagers::Instance()) ads->ShowBannerAd(options);
+}
+
+void SDKManager::HideBannerAd() {
+    engine::Log::Info("HideBannerAd : --> Time :" + engine::Time::realtimeAsText(), this);
+    if (auto ads = IronSourceAdsManagers::Instance()) ads->HideBannerAd();
+}
+
+void SDKManager::DestroyBannerAd() {
+    engine::Log::Info("DestroyBannerAd : --> Time :" + engine::Time::realtimeAsText(), this);
+    if (auto ads = IronSourceAdsManagers::Instance()) ads->DestroyBannerAd();
+}
+
+void SDKManager::AddSpecialQuelixBannerOptionComponent(SDKBannerAdComponent& target) {
+    engine::Log::Info("AddSpecialQuelixBannerOption :" + engine::EnumName(target.quelixBannerOption) +
+                          " --> Pre Special :" + NameOrNull(specialQuelixBannerOptionBanenr) + " --> Time :" +
+                          engine::Time::realtimeAsText(),
+                      this);
+    if (target.quelixBannerOption != SDKBannerAdComponent::QuelixBannerOption::ForceQuelixBanner) return;
+    engine::SceneObject* item = &target.gameObject();
+    // The replaced item's lock would otherwise hide the network banner for as long as it lives.
+    if (specialQuelixBannerOptionBanenr && specialQuelixBannerOptionBanenr.get() != item)
+        UnLockBanner(specialQuelixBannerOptionBanenr.get());
+    specialQuelixBannerOptionBanenr = engine::Ref<engine::SceneObject>(item);
+    LockBanner(item);
+}
+
+void SDKManager::RemoveSpecialQuelixBannerOptionComponent(SDKBannerAdComponent& target) {
+    engine::Log::Info("RemoveSpecialQuelixBannerOption " + engine::EnumName(target.quelixBannerOption) +
+                          " --> Pre Special" + NameOrNull(specialQuelixBannerOptionBanenr) + " --> Time " +
+                          engine::Time::realtimeAsText(),
+                      this);
+    if (specialQuelixBannerOptionBanenr.get() != &target.gameObject()) return;
+    UnLockBanner(specialQuelixBannerOptionBanenr.get());
+    specialQuelixBannerOptionBanenr.Reset();
+}
+
+bool SDKManager::CheckBannerOptions(sdk::AdBannerPosition position, QuelixBannerType size,
+                                    QuelixBannerShowOptions& quelixOptions) {
+    bool same = true;
+    const QuelixBannerPosition housePosition =
+        position == sdk::AdBannerPosition::TOP ? QuelixBannerPosition::Top : QuelixBannerPosition::Botton;
+    if (quelixOptions.Position != housePosition) {
+        quelixOptions.Position = housePosition;
+        same = false;
+    }
+    if (quelixOptions.Size != size) {
+        quelixOptions.Size = size;
+        same = false;
+    }
+    return same;
+}
+
+void SDKManager::CheckQuelixBannerState(engine::SceneObject* specialitem) {
+    using Ads = IronSourceAdsManagers;
+    if (!Ads::isBannerWantShowNow) {
+        HideHouseBanner();
+        return;
+    }
+    if (!Ads::IsWaitingLoadingBanner()) {
+        if (!specialitem) {
+            HideHouseBanner();
+            return;
+        }
+        QuelixSystemManagers* m = Promotion();
+        const bool houseReady = m && m->IsQuelixBannerReady();
+        if (!houseReady && promotion_manager::enableCashAd_Banner()) {
+            UnLockBanner(specialitem);
+            HideHouseBanner();
+            return;
+        }
+        if (!Ads::HasLockByItems()) {
+            LockBanner(specialitem);
+        } else if (!Ads::IsWaitingBySpecialItem(specialitem)) {
+            HideHouseBanner();
+            return;
+        }
+    }
+    QuelixSystemManagers* m = Promotion();
+    if (!m) return;
+    const bool changed =
+        !CheckBannerOptions(Ads::preBannerPosition(), Ads::preBannerSize(), QuelixSystemManagers::preBannerShowOptions);
+    if ((changed || !QuelixSystemManagers::IsInShowingBanner()) && m->IsQuelixBannerReady()) m->ShowBannerAd();
 }

@@ -219,8 +219,20 @@ TEST_F(SDKManagerWithoutTemplateTest, FacadeIsMadeOnANewObject) {
     engine::Prefs::SetInt("ratemeDisabled", 1);
     EXPECT_TRUE(facade->IsRatemeDisabled()) << "the switch is read under its default key";
     facade->OpenTwitter();
-    EXPECT_TRUE(sdk::Device::OpenedUrls().empty());
-    EXPECT_TRUE(log.Contains("OpenTwitter: this SDKManager has no PublisherInfos"));
+    facade->OpenFacebook();
+    facade->OpenMoreGames(true, MoreGameDialogType::TapSperatorMoreGame, "");
+    facade->ShowGameRatePage();
+    facade->ResetRateme();
+    EXPECT_EQ(facade->GetGameMarketUrl(), "");
+    EXPECT_TRUE(sdk::Device::OpenedUrls().empty()) << "no page without its settings";
+    EXPECT_TRUE(facade->IsRatemeDisabled()) << "nothing stored either";
+    for (const char* line : {"OpenTwitter: this SDKManager has no PublisherInfos",
+                             "OpenFacebook: this SDKManager has no PublisherInfos",
+                             "GoToPublisherPage: this SDKManager has no PublisherInfos",
+                             "ShowGameRatePage: this SDKManager has no AppInfos",
+                             "ResetRateme: this SDKManager has no AppInfos",
+                             "GetGameMarketUrl: this SDKManager has no AppInfos"})
+        EXPECT_TRUE(log.Contains(line)) << line;
     ASSERT_TRUE(LoadScene("Other"));
     EXPECT_EQ(SDKManager::Instance(), facade);
 }

@@ -14,6 +14,7 @@
 #include "promotion/core/QuelixSystemManagers.h"
 #include "promotion/ui/QuelixItem.h"
 #include "sdk/device/Device.h"
+#include "services/SDKManager.h"
 #include "tests/promotion/core/LocalPromotionServer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -41,6 +42,9 @@ protected:
         ASSERT_TRUE(local_promotion_server::SharedCerts().ok) << "openssl could not make the test certificates";
         server = local_promotion_server::StartAndConnect(engine());
         ASSERT_TRUE(server);
+        // The level's screen would start the services facade, whose creation starts the manager
+        // against this server too; these tests start the manager themselves.
+        SDKManager::firstInit = false;
         ASSERT_TRUE(LoadScene("City"));
         m = QuelixSystemManagers::Instance();
         ASSERT_TRUE(m);

@@ -1,0 +1,3 @@
+#include "services/SDKComponent.h"
+
+ENGINE_REGISTER(SDKComponent) {}
