@@ -8,6 +8,8 @@ PACKAGES=(
   # libraries
   libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   libsdl2-dev libepoxy-dev libsqlite3-dev libssl-dev libpng-dev
+  # video decoding for the promotion video player (tests encode their clip with the same libraries)
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
   # headless display, software GL, fonts and test certificates
