@@ -1,0 +1,179 @@
+#include "promotion/ui/QuelixVideoPlayer.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/media/Textures.h"
+#include "ui/ColorAnimation.h"
+
+using Self = QuelixVideoPlayer;
+namespace fs = std::filesystem;
+
+ENGINE_REGISTER(QuelixVideoPlayer) {
+    t.Field("_mute", &Self::_mute);
+    t.Field("videoFilePath", &Self::videoFilePath);
+    t.Field("preVideoFilePath", &Self::preVideoFilePath);
+    t.Field("loadFaceAnimation", &Self::loadFaceAnimation);
+    t.Field("videoRawImage", &Self::videoRawImage);
+    t.Field("videoCtrl", &Self::videoCtrl);
+    t.Field("playerState", &Self::playerState);
+    t.Field("empty_VideoTexture", &Self::empty_VideoTexture);
+    t.Method("SetVideoFilePath", &Self::SetVideoFilePath);
+    t.Method("PlayVideo", &Self::PlayVideo);
+    t.Method("FreshState", &Self::FreshState);
+    t.Method("FreshMuteState", &Self::FreshMuteState);
+}
+
+namespace {
+bool StartsWith(const std::string& s, const std::string& head) { return !head.empty() && s.rfind(head, 0) == 0; }
+}  // namespace
+
+engine::TexturePtr QuelixVideoPlayer::BlackTexture() {
+    static engine::TexturePtr black = [] {
+        auto t = std::make_shared<engine::Texture2D>(4, 4, engine::TextureFormat::RGB24);
+        t->name = "QuelixVideoPlayer.black";
+        return t;
+    }();
+    return black;
+}
+
+engine::TexturePtr QuelixVideoPlayer::emptyTexture() { return empty_VideoTexture ? empty_VideoTexture : BlackTexture(); }
+
+// ---- set-up ---------------------------------------------------------------------------------------
+
+void QuelixVideoPlayer::Awake() {
+    if (!videoCtrl) videoCtrl = GetComponentInChildren<engine::VideoPlayer>(true);
+    if (!videoCtrl) videoCtrl = gameObject().AddComponent<engine::VideoPlayer>();
+    engine::VideoPlayer& v = *videoCtrl;
+    v.source = engine::VideoSource::Url;
+    v.playOnAwake = false;
+    v.waitForFirstFrame = true;
+    v.isLooping = true;
+    v.audioOutputMode = engine::VideoAudioOutputMode::AudioSource;
+    v.renderMode = engine::VideoRenderMode::APIOnly;
+    if (v.audioTrackCount() == 0) {
+        auto source = GetComponent<engine::AudioSource>();
+        if (!source) {
+            source = gameObject().AddComponent<engine::AudioSource>();
+            source->playOnAwake = false;
+        }
+        source->playOnAwake = false;
+        v.EnableAudioTrack(0, true);
+        v.SetTargetAudioSource(0, source);
+        v.controlledAudioTrackCount = 1;
+    }
+    FreshMuteState();
+    if (enabled()) {
+        v.playOnAwake = true;
+        FreshState();
+    }
+}
+
+void QuelixVideoPlayer::Update() { FreshState(); }
+
+// ---- paths and copies -----------------------------------------------------------------------------
+
+std::string QuelixVideoPlayer::GetInnerCacheFilePath(const std::string& originPath) {
+    if (originPath.empty()) return originPath;
+    return (fs::path(engine::App::temporaryCachePath()) / innerCacheFolder / fs::path(originPath).filename()).string();
+}
+
+std::string QuelixVideoPlayer::CheckCopyVideoFile(const std::string& originPath) {
+    if (originPath.empty()) return originPath;
+    const std::string copy = GetInnerCacheFilePath(originPath);
+    std::error_code ec;
+    if (copy != originPath && !fs::exists(copy, ec) && fs::is_regular_file(originPath, ec)) {
+        const fs::path part = copy + ".part";
+        try {
+            fs::create_directories(fs::path(copy).parent_path());
+            // A copy left half-written by an earlier run is overwritten, never renamed into place.
+            fs::copy_file(originPath, part, fs::copy_options::overwrite_existing);
+            fs::rename(part, copy);
+        } catch (const std::exception& e) {
+            fs::remove(part, ec);
+            engine::Log::Error("QuelixCache --> Copy File from " + originPath + " To InnerCache :" + copy +
+                               " Error. -> " + e.what());
+        }
+    }
+    return fs::exists(copy, ec) ? copy : originPath;
+}
+
+void QuelixVideoPlayer::SetVideoFilePath(const std::string& path) {
+    const std::string local = CheckCopyVideoFile(path);
+    const bool inApp = StartsWith(local, engine::App::temporaryCachePath()) ||
+                       StartsWith(local, engine::App::streamingAssetsPath());
+    videoFilePath = !local.empty() && !inApp ? fileUrlHead + local : local;
+    PlayVideo();
+}
+
+// ---- playing --------------------------------------------------------------------------------------
+
+void QuelixVideoPlayer::PlayVideo() {
+    FreshState();
+    if (videoFilePath.empty()) {
+        preVideoFilePath = videoFilePath;
+        if (videoCtrl) videoCtrl->Stop();
+        SetTexture(emptyTexture());
+        return;
+    }
+    if (videoFilePath == preVideoFilePath && isPlaying()) return;
+    if (loadFaceAnimation) loadFaceAnimation->StartTween();
+    SetTexture(emptyTexture());
+    if (videoCtrl) {
+        videoCtrl->url = videoFilePath;
+        videoCtrl->Play();
+    }
+    preVideoFilePath = videoFilePath;
+}
+
+void QuelixVideoPlayer::FreshState() {
+    engine::TexturePtr frame = !videoFilePath.empty() && isPlaying() ? videoCtrl->texture() : nullptr;
+    SetTexture(frame ? frame : emptyTexture());
+    for (const auto& s : playerState)
+        if (s) s->SetTargetState(!videoFilePath.empty());
+}
+
+void QuelixVideoPlayer::SetTexture(const engine::TexturePtr& texture) {
+    if (videoRawImage && videoRawImage->texture != texture) videoRawImage->texture = texture;
+}
+
+// ---- sound ----------------------------------------------------------------------------------------
+
+void QuelixVideoPlayer::set_mute(bool value) {
+    if (_mute != value) _mute = value;
+    SetMute(videoCtrl.get(), _mute);
+}
+
+void QuelixVideoPlayer::FreshMuteState() { SetMute(videoCtrl.get(), _mute); }
+
+namespace {
+// The two checks of every sound call; false after the error line.
+bool CheckSoundOutput(engine::VideoPlayer* videoCtrl) {
+    if (!videoCtrl) {
+        engine::Log::Error(" -> Null videoCtrl gameobject ");
+        return false;
+    }
+    const auto mode = videoCtrl->audioOutputMode;
+    if (mode != engine::VideoAudioOutputMode::None && mode != engine::VideoAudioOutputMode::AudioSource) {
+        engine::Log::Error(videoCtrl->gameObject().name + " -> Error videoCtrl.audioOutputMode of " +
+                               engine::EnumName(mode),
+                           videoCtrl);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+void QuelixVideoPlayer::SetMute(engine::VideoPlayer* videoCtrl, bool flag) {
+    if (!CheckSoundOutput(videoCtrl)) return;
+    for (int i = 0; i < videoCtrl->controlledAudioTrackCount; ++i)
+        if (auto source = videoCtrl->GetTargetAudioSource(i)) source->SetMute(flag);
+}
+
+bool QuelixVideoPlayer::GetMute(engine::VideoPlayer* videoCtrl) {
+    if (!CheckSoundOutput(videoCtrl)) return false;
+    for (int i = 0; i < videoCtrl->controlledAudioTrackCount; ++i)
+        if (auto source = videoCtrl->GetTargetAudioSource(i)) return source->mute;
+    return false;
+}

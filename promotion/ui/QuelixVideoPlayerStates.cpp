@@ -1,0 +1,29 @@
+#include "promotion/ui/QuelixVideoPlayerStates.h"
+
+using Self = QuelixVideoPlayerStates;
+
+ENGINE_REGISTER(QuelixVideoPlayerStates) {
+    t.Field("availableBehaviours", &Self::availableBehaviours);
+    t.Field("unAvailableBehaviours", &Self::unAvailableBehaviours);
+    t.Field("availableItems", &Self::availableItems);
+    t.Field("unAvailableItems", &Self::unAvailableItems);
+    t.Method("SetTargetState", &Self::SetTargetState);
+}
+
+namespace {
+void Enable(const std::vector<engine::Ref<engine::Component>>& list, bool on) {
+    for (const auto& c : list)
+        if (c && c->enabled() != on) c->SetEnabled(on);
+}
+void Activate(const std::vector<engine::Ref<engine::SceneObject>>& list, bool on) {
+    for (const auto& o : list)
+        if (o && o->activeSelf() != on) o->SetActive(on);
+}
+}  // namespace
+
+void QuelixVideoPlayerStates::SetTargetState(bool availableState) {
+    Enable(availableBehaviours, availableState);
+    Enable(unAvailableBehaviours, !availableState);
+    Activate(availableItems, availableState);
+    Activate(unAvailableItems, !availableState);
+}
