@@ -7,7 +7,7 @@
 Outputs (committed; the build never runs this):
   assets/scenes/Splash.json       the start-up splash: one logo picture, the more-games list on later
                                   starts, an interstitial request when entering
-  assets/scenes/Conver.json       the cover with its settings panel
+  assets/scenes/Conver.json       the cover with its settings panel and the broadcast panels
   assets/scenes/LevelSelect.json  24 level buttons on three swiped pages, stars, locks, page dots
                                   and five vehicle windows (the first holds the vehicle pictures)
   assets/scenes/Help.json         the main set's help page
@@ -18,6 +18,7 @@ level select's page step); buttons carry a readable object name and a text label
 """
 import sys
 
+from broadcast_assets import broadcast_canvas
 from level_assets import (ASSETS, GREEN, ORANGE, PANEL, SLATE, Ids, Picture, block_text, button, circle, comp,
                           listener, obj, plate_picture, polygon, ref, ring, rrect, scale_for, star_picture,
                           track_picture, write, write_atlas)
@@ -252,7 +253,8 @@ def cover_scene():
     root = obj(ids, "UI_Conver", [screen],
                [background(ids, "coverBackground"), text(ids, "Title", "City Works", (0, 2.2, 0), size=0.8),
                 play, help_b, settings_b, *social_row(ids, sid, -3.25), panel, block], layer=UI)
-    return {"objects": [camera(ids), root]}
+    # The promotion server's broadcasts over the cover, on a canvas of their own.
+    return {"objects": [camera(ids), root, broadcast_canvas(ids)]}
 
 
 # ---- help --------------------------------------------------------------------------------------
