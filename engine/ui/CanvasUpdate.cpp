@@ -32,11 +32,14 @@ bool Exactly(const Quaternion& a, const Quaternion& b) {
 
 void CanvasUpdate::Number(const SceneObject& o, int& next) {
     if (!o.activeInHierarchy()) return;
-    for (auto& c : o.components())
+    const Component* own = &o.transform();  // never a graphic
+    for (auto& c : o.components()) {
+        if (c.get() == own) continue;
         if (auto* g = fast::As<Graphic>(c.get()); g && g->enabled() && !g->IsDestroying()) {
             g->depth_ = next++;
             if (drawn_) drawn_->push_back(g);
         }
+    }
     for (Transform* child : o.transform().children()) Number(child->gameObject(), next);
 }
 

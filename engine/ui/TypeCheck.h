@@ -1,6 +1,8 @@
 #pragma once
 // Component lookups by registered type: a pointer walk up the type's bases instead of a
 // dynamic_cast, for the lookups the canvas pass makes for every rectangle in every frame.
+#include <type_traits>
+
 #include "engine/core/SceneObject.h"
 
 namespace engine::fast {
@@ -17,12 +19,23 @@ T* As(Component* c) {
     return c && IsA(c->GetType(), T::StaticType()) ? static_cast<T*>(c) : nullptr;
 }
 
+// Whether c is the object's own Transform, which is never a T unless T is Transform or one of
+// its bases: a pointer compare in place of a type walk for the one component every object has.
+template <class T>
+bool IsOwnTransformAndNotA(const Component* c, const SceneObject& o) {
+    if constexpr (std::is_base_of_v<T, Transform>)
+        return false;
+    else
+        return c == &o.transform();
+}
+
 // The first live component of that type on the object (the type looked up once, not per component).
 template <class T>
 T* Get(const SceneObject& o) {
     const TypeInfo& type = T::StaticType();
     for (auto& c : o.components())
-        if (c && IsA(c->GetType(), type) && !c->IsDestroying()) return static_cast<T*>(c.get());
+        if (c && !IsOwnTransformAndNotA<T>(c.get(), o) && IsA(c->GetType(), type) && !c->IsDestroying())
+            return static_cast<T*>(c.get());
     return nullptr;
 }
 
@@ -31,7 +44,9 @@ template <class T>
 T* GetEnabled(const SceneObject& o) {
     const TypeInfo& type = T::StaticType();
     for (auto& c : o.components())
-        if (c && IsA(c->GetType(), type) && !c->IsDestroying() && c->enabled()) return static_cast<T*>(c.get());
+        if (c && !IsOwnTransformAndNotA<T>(c.get(), o) && IsA(c->GetType(), type) && !c->IsDestroying() &&
+            c->enabled())
+            return static_cast<T*>(c.get());
     return nullptr;
 }
 
