@@ -54,11 +54,15 @@ void BM_PhysicsStepWithCars(benchmark::State& state) {
     for (auto _ : state) MeasuredPhysicsStep(*physics);
     state.SetItemsProcessed(state.iterations() * cars);
 }
+// A fixed count of steps, so every run (callgrind's too) measures the same steps after the same
+// start: the broad phase keeps reshaping its trees over the first hundreds of steps, so a count
+// that followed the wall time would measure different steps on a busy machine.
 BENCHMARK(BM_PhysicsStepWithCars)
     ->Args({1, 0})
     ->Args({10, 0})
     ->Args({30, 0})
     ->Args({30, 500})
+    ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);
 
 // A whole frame of one step: the cars' own calls around the step included.

@@ -110,6 +110,7 @@ BENCHMARK(BM_RawBulletVehicleStep)
     ->Args({10, 0})
     ->Args({30, 0})
     ->Args({30, 500})
+    ->Iterations(200)  // the same steps in every run, as the step with our cars
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,14 +6,14 @@
 set -eu
 build=$1 side=$2 cars=$3 boxes=$4
 case $side in
-    ours) filter="BM_PhysicsStepWithCars/$cars/$boxes\$" step='MeasuredPhysicsStep' once='engine::PhysicsSystem::FixedStep' ray='engine::PhysicsSystem::Impl::RaycastCached' ;;
-    raw) filter="BM_RawBulletVehicleStep/$cars/$boxes\$" step='MeasuredRawStep' once='btDiscreteDynamicsWorld::stepSimulation' ray='btDefaultVehicleRaycaster::castRay' ;;
+    ours) filter="BM_PhysicsStepWithCars/$cars/$boxes/" step='MeasuredPhysicsStep' once='engine::PhysicsSystem::FixedStep' ray='engine::PhysicsSystem::Impl::RaycastCached' ;;
+    raw) filter="BM_RawBulletVehicleStep/$cars/$boxes/" step='MeasuredRawStep' once='btDiscreteDynamicsWorld::stepSimulation' ray='btDefaultVehicleRaycaster::castRay' ;;
     *) echo "ours or raw"; exit 2 ;;
 esac
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 valgrind --tool=callgrind --callgrind-out-file="$out/cg" --compress-strings=no --toggle-collect="*$step*" \
-    "$build/bench/cw_bench" --benchmark_filter="$filter" --benchmark_min_time=0.01 >"$out/log" 2>&1 ||
+    "$build/bench/cw_bench" --benchmark_filter="$filter" >"$out/log" 2>&1 ||
     { cat "$out/log"; exit 1; }
 total=$(grep -m1 '^summary:' "$out/cg" | awk '{print $2}')
 # Steps: the calls of the function the measured step calls once.
