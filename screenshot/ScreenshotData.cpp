@@ -28,6 +28,7 @@ engine::ImageLimits ScreenshotData::DecodeLimits() {
 
 std::shared_ptr<engine::Sprite> ScreenshotData::Load(const MobileScreenshotManager* manager) {
     if (sprite && tex && sprite->texture == tex) return sprite;
+    if (unreadable) return sprite;
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
     if (!tex) {
@@ -36,6 +37,7 @@ std::shared_ptr<engine::Sprite> ScreenshotData::Load(const MobileScreenshotManag
         if (ec || size > limits.maxBytes) {
             engine::Log::Warning("Screenshot " + path + " is not read: " +
                                  (ec ? ec.message() : std::to_string(size) + " bytes is over the cap"));
+            unreadable = true;
             return sprite;
         }
         std::ifstream in(path, std::ios::binary);
@@ -49,6 +51,7 @@ std::shared_ptr<engine::Sprite> ScreenshotData::Load(const MobileScreenshotManag
             tex = texture;
         } else {
             engine::Log::Warning("Screenshot " + path + " is no picture: " + (bytes.empty() ? "empty file" : error));
+            unreadable = true;
         }
     }
     if (!tex) return sprite;
@@ -61,6 +64,7 @@ std::shared_ptr<engine::Sprite> ScreenshotData::Load(const MobileScreenshotManag
 void ScreenshotData::Dispose() {
     sprite.reset();
     tex.reset();
+    unreadable = false;
 }
 
 std::string ScreenshotData::shotFileName() const {

@@ -17,6 +17,7 @@ public:
     std::string path;                       // empty: the record is empty
     engine::TexturePtr tex;                 // the capture's texture, or read from the file
     std::shared_ptr<engine::Sprite> sprite;  // whole texture, pivot at the centre
+    bool unreadable = false;                 // the file failed to read or decode; not tried again
 
     ScreenshotData() = default;
     explicit ScreenshotData(std::string filePath) : path(std::move(filePath)) {}
@@ -34,10 +35,11 @@ public:
     static engine::ImageLimits DecodeLimits();
 
     // The sprite of the picture, reading and decoding the file when no texture is held (within
-    // DecodeLimits; a file that does not decode gives none). Starts from the manager's target
-    // size; the picture's own size replaces it.
+    // DecodeLimits; a file that does not decode gives none, once: the gallery asks every frame).
+    // Starts from the manager's target size; the picture's own size replaces it.
     std::shared_ptr<engine::Sprite> Load(const MobileScreenshotManager* manager);
-    // Releases texture and sprite; the path stays, so the next Load reads the file again.
+    // Releases texture and sprite; the path stays, so the next Load reads the file again (also
+    // one that failed before).
     void Dispose();
     // The path after its last separator, or the whole path.
     std::string shotFileName() const;

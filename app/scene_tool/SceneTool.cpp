@@ -1,8 +1,11 @@
 #include "app/scene_tool/SceneTool.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/core/Core.h"
 
@@ -44,6 +47,57 @@ SceneObject* FindByPath(const engine::Scene& scene, const std::string& path) {
 
 // The component of the type named, or of a type derived from it.
 Component* FindComponent(SceneObject& o, const std::string& typeName) { return o.GetComponentByTypeName(typeName); }
+
+// A field as stored, with references written as object paths (what `set` takes for them).
+Json FieldJson(const engine::FieldInfo& f, const Component& c) {
+    engine::WriteContext ctx;
+    ctx.reference = [](const engine::Object* o) -> Json {
+        if (auto* so = dynamic_cast<const SceneObject*>(o)) return PathOf(*so);
+        if (auto* comp = dynamic_cast<const Component*>(o)) return PathOf(comp->gameObject());
+        return nullptr;
+    };
+    Json v;
+    f.write(&c, v, ctx);
+    return v;
+}
+
+// Whether the field now holds what was given. Numbers match within float precision; a number may
+// stand for an enumeration or a flag; a record need only match the keys given.
+bool Took(const Json& given, const Json& now) {
+    if (given.is_number() && now.is_number()) {
+        const double a = given.get<double>(), b = now.get<double>();
+        return std::fabs(a - b) <= 1e-5 * std::max({1.0, std::fabs(a), std::fabs(b)});
+    }
+    if (given.is_number() && now.is_string()) return true;  // an enumeration set by its value
+    if (given.is_number() && now.is_boolean()) return (given.get<double>() != 0) == now.get<bool>();
+    if (given.is_boolean() && now.is_number()) return (given.get<bool>() ? 1.0 : 0.0) == now.get<double>();
+    if (given.is_array() && now.is_array()) {
+        if (given.size() != now.size()) return false;
+        for (size_t i = 0; i < given.size(); ++i)
+            if (!Took(given[i], now[i])) return false;
+        return true;
+    }
+    if (given.is_object() && now.is_object()) {
+        for (auto& [key, v] : given.items())
+            if (!now.contains(key) || !Took(v, now[key])) return false;
+        return true;
+    }
+    return given == now;
+}
+
+// A path given where the field now holds none: the object there lacks what the field wants.
+bool LostReference(const Json& given, const Json& now) {
+    if (given.is_string() && now.is_null()) return true;
+    if (given.is_array() && now.is_array()) {
+        for (size_t i = 0; i < std::min(given.size(), now.size()); ++i)
+            if (LostReference(given[i], now[i])) return true;
+    }
+    if (given.is_object() && now.is_object()) {
+        for (auto& [key, v] : given.items())
+            if (now.contains(key) && LostReference(v, now[key])) return true;
+    }
+    return false;
+}
 
 bool SplitMember(const std::string& s, std::string& type, std::string& member) {
     auto dot = s.rfind('.');
@@ -172,14 +226,30 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         Json value = Json::parse(args[4], nullptr, false);
         if (value.is_discarded()) return fail("\"" + args[4] + "\" is not a JSON value");
         engine::ReadContext ctx;
-        ctx.resolve = [](const Json&) -> engine::Object* { return nullptr; };
+        // A reference is the path of an object in this file, or null for none.
+        ctx.resolve = [&](const Json& j) -> engine::Object* {
+            if (j.is_null()) return nullptr;
+            SceneObject* o = j.is_string() ? FindByPath(*scene, j.get<std::string>()) : nullptr;
+            if (!o) throw std::invalid_argument("no object at path " + j.dump());
+            return o;
+        };
         ctx.where = file;
+        const std::string member = c->GetType().name + "." + fieldName;
+        const Json before = FieldJson(*f, *c);
         try {
             f->read(c, value, ctx);
         } catch (const std::exception& e) {
-            return fail("field " + c->GetType().name + "." + fieldName + " could not take " + args[4] + ": " + e.what());
+            return fail("field " + member + " could not take " + args[4] + ": " + e.what());
         }
-        out << "set: " << c->GetType().name << "." << fieldName << " = " << FieldText(*f, *c) << "\n";
+        // The readers skip what they cannot use; a value that did not land is refused, not saved.
+        // One that landed in another form (Euler angles for a rotation, a colour by name) changed
+        // the field and stands.
+        const Json now = FieldJson(*f, *c);
+        if (LostReference(value, now))
+            return fail("field " + member + " could not take " + args[4] + ": the object there has no part it can hold");
+        if (!Took(value, now) && now == before)
+            return fail("field " + member + " could not take " + args[4] + ": it reads back as " + now.dump());
+        out << "set: " << member << " = " << now.dump() << "\n";
     }
 
     if (!engine::Scenes::SaveEdited(*scene, file)) {

@@ -13,9 +13,10 @@ struct SinkEntry {
     Log::Sink sink;
 };
 
-// Everything logs from the main thread today; the sink list is guarded so another thread may too.
-std::mutex& Mutex() {
-    static std::mutex m;
+// Workers log too (SDK continuations, downloads): lines reach the sinks one at a time, so no sink
+// needs a lock of its own. Recursive, since a sink may add or remove sinks.
+std::recursive_mutex& Mutex() {
+    static std::recursive_mutex m;
     return m;
 }
 std::vector<SinkEntry>& Sinks() {
@@ -44,17 +45,15 @@ void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogLine line{level, std::string(text), context ? context->name : std::string()};
-    std::vector<SinkEntry> sinks;
-    {
-        std::lock_guard lock(Mutex());
-        if (echo) {
-            if (line.context.empty())
-                std::fprintf(stderr, "%s%s\n", Prefix(level), line.text.c_str());
-            else
-                std::fprintf(stderr, "%s%s (%s)\n", Prefix(level), line.text.c_str(), line.context.c_str());
-        }
-        sinks = Sinks();
+    std::lock_guard lock(Mutex());
+    if (echo) {
+        if (line.context.empty())
+            std::fprintf(stderr, "%s%s\n", Prefix(level), line.text.c_str());
+        else
+            std::fprintf(stderr, "%s%s (%s)\n", Prefix(level), line.text.c_str(), line.context.c_str());
     }
+    // A copy, since a sink may change the list while the line goes round.
+    const std::vector<SinkEntry> sinks = Sinks();
     for (auto& s : sinks) s.sink(line);
 }
 

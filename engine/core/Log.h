@@ -2,8 +2,9 @@
 // Log lines of the system: info, warning and error, each with an optional context object.
 // Lines go to standard error and to every sink installed (tests capture them this way).
 //
-// Thread: the main thread, like the rest of the engine. The sink list is guarded, so a line
-// written from another thread is safe, but the sinks then run on that thread.
+// Thread: any. Lines reach the sinks one at a time whichever thread writes them (a sink then runs
+// on that thread), so a sink needs no lock of its own; a sink must not wait for another thread
+// that logs.
 // Ownership: the log keeps a copy of each sink until RemoveSink; it never owns the context object,
 // which only lends its name to the line.
 #include <functional>

@@ -251,4 +251,8 @@ TEST_F(MobileScreenshotGalleryTest, AFileOverTheDecodeCapsIsRefusedAndTheGallery
     EXPECT_EQ(rig.view->dataList[0]->tex->width(), 1872);
     EXPECT_TRUE(rig.view->dataList[2]->tex);
     EXPECT_GE(ScreenshotData::DecodeLimits().maxPixels, 7680LL * 4320) << "an 8K screen's capture still fits";
+    // The shown gallery asks for its pages every frame: the refused file is not read again.
+    StepFrames(10);
+    EXPECT_EQ(log.Count("is no picture"), 1);
+    EXPECT_FALSE(rig.view->dataList[1]->tex);
 }

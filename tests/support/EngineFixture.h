@@ -24,7 +24,11 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<engine::LogLine>& lines() const { return lines_; }
+    // A copy: a worker thread may add lines while the test reads them.
+    std::vector<engine::LogLine> lines() const {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
     bool Contains(std::string_view text) const;  // any line containing text
     int Count(std::string_view text) const;      // lines containing text
     int CountLevel(engine::LogLevel level) const;

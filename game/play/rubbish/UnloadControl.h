@@ -3,7 +3,8 @@
 // supports (hash-driven moves on scaled time) and closes it again animationTime + 1 s later;
 // OnCloseCarriage lowers both. The space key toggles between them. Every frame the door steps
 // towards its open angle while the carriage is up and back towards its closed angle otherwise,
-// 3 x rotationSpeed degrees a frame (a frame, not a second), also after the level has ended.
+// 3 x rotationSpeed degrees a frame (a frame, not a second); it holds still while the older set's
+// game flags say won, over or paused, and goes on after a win of the main set.
 #include <vector>
 
 #include "engine/core/Core.h"

@@ -20,6 +20,8 @@ public:
     float range = 1;
     std::string label = "unset";
     int resets = 0;  // kept by the component itself
+    engine::Ref<engine::Transform> anchor;
+    engine::Ref<Beacon> partner;
 
     // Marks `count` points along +x from the object, `range` apart, joined by lines.
     void Spread(engine::CommandContext& ctx) {
@@ -44,6 +46,8 @@ ENGINE_REGISTER(Beacon) {
     t.Field("range", &Beacon::range);
     t.Field("label", &Beacon::label);
     t.Field("resets", &Beacon::resets, engine::InspectorReadOnlyAttribute{});
+    t.Field("anchor", &Beacon::anchor);
+    t.Field("partner", &Beacon::partner);
     t.Command("Spread", {"range", "count"}, &Beacon::Spread);
     t.Command("Break", {}, [](Beacon& b, engine::CommandContext&) {
         b.label = "half-done";
@@ -138,6 +142,24 @@ TEST_F(SceneToolTest, AddRunAndSetAreSavedAndReadBack) {
     EXPECT_EQ(Find<TallBeacon>(*scene, "Park")->label, "gate");
 }
 
+TEST_F(SceneToolTest, ReferencesAreSetByObjectPathAndClearedByNull) {
+    ASSERT_EQ(Tool({"set", "Town", "Beacon.anchor", "\"Town/Street/Corner\""}), scene_tool::kOk) << err.str();
+    EXPECT_NE(out.str().find("set: Beacon.anchor = \"Town/Street/Corner\""), std::string::npos) << out.str();
+    ASSERT_EQ(Tool({"set", "Town", "Beacon.partner", "\"Park\""}), scene_tool::kOk) << err.str();
+    {
+        auto scene = engine::Scenes::OpenForEdit(file);
+        auto* town = Find<Beacon>(*scene, "Town");
+        ASSERT_TRUE(town->anchor);
+        EXPECT_EQ(town->anchor->gameObject().name, "Corner");
+        ASSERT_TRUE(town->partner) << "the TallBeacon on Park is a Beacon";
+        EXPECT_EQ(town->partner.get(), Find<TallBeacon>(*scene, "Park"));
+    }
+    ASSERT_EQ(Tool({"set", "Town", "Beacon.anchor", "null"}), scene_tool::kOk) << err.str();
+    auto scene = engine::Scenes::OpenForEdit(file);
+    EXPECT_FALSE(Find<Beacon>(*scene, "Town")->anchor);
+    EXPECT_TRUE(Find<Beacon>(*scene, "Town")->partner);
+}
+
 TEST_F(SceneToolTest, CommandsOfABaseTypeRunOnDerivedComponents) {
     ASSERT_EQ(Tool({"run", "Park", "Beacon.Spread", "4", "1"}), scene_tool::kOk) << err.str();
     auto scene = engine::Scenes::OpenForEdit(file);
@@ -178,6 +200,10 @@ TEST_F(SceneToolTest, RefusalsNameTheProblemAndLeaveTheFileAlone) {
         {{"run", "Town", "Beacon.Break"}, scene_tool::kFailed, "Beacon.Break: the road is missing"},
         {{"set", "Town", "Beacon.speed", "1"}, scene_tool::kFailed, "Beacon has no field \"speed\""},
         {{"set", "Town", "Beacon.range", "{oops"}, scene_tool::kFailed, "is not a JSON value"},
+        {{"set", "Town", "Beacon.range", "\"far\""}, scene_tool::kFailed, "could not take \"far\": it reads back as 1.0"},
+        {{"set", "Town", "Beacon.anchor", "\"Lake\""}, scene_tool::kFailed, "no object at path \"Lake\""},
+        {{"set", "Town", "Beacon.partner", "\"Town/Street\""}, scene_tool::kFailed, "the object there has no part it can hold"},
+        {{"set", "Town", "Beacon.anchor", "7"}, scene_tool::kFailed, "no object at path 7"},
         {{"jump", "Town"}, scene_tool::kUsage, "unknown action \"jump\""},
         {{"add", "Town"}, scene_tool::kUsage, "wrong number of arguments for add"},
         {{"run", "Town", "Spread"}, scene_tool::kUsage, "\"Spread\" is not TYPE.COMMAND"},

@@ -27,21 +27,25 @@ inline Certs& SharedCerts() {
     return c;
 }
 
-// A started server with the trusted certificate; the connector signs for it and the engine's
-// HTTP trusts it. Empty when the server cannot start.
-inline std::unique_ptr<promo::PromoServer> StartAndConnect(engine::Engine& engine) {
-    if (!SharedCerts().ok) return nullptr;
-    auto server = std::make_unique<promo::PromoServer>(
-        promo::PromoServerOptions{SharedCerts().trusted.certFile, SharedCerts().trusted.keyFile, kAppKey, kSecret, 0});
-    if (!server->Start()) return nullptr;
+// The connector signs for the local server at this port and the engine's HTTP trusts it.
+inline void Connect(engine::Engine& engine, int port) {
     QuelixServerSettings s;
     s.host = "127.0.0.1";
-    s.port = server->port();
+    s.port = port;
     s.appKey = kAppKey;
     s.signingSecret = kSecret;
     s.totalTimeoutMs = 5000;
     ServerConnector::SetSettings(s);
     engine.GetSystem<engine::NetSystem>()->SetCaFile(SharedCerts().trusted.caFile);
+}
+
+// A started server with the trusted certificate, connected. Empty when the server cannot start.
+inline std::unique_ptr<promo::PromoServer> StartAndConnect(engine::Engine& engine) {
+    if (!SharedCerts().ok) return nullptr;
+    auto server = std::make_unique<promo::PromoServer>(
+        promo::PromoServerOptions{SharedCerts().trusted.certFile, SharedCerts().trusted.keyFile, kAppKey, kSecret, 0});
+    if (!server->Start()) return nullptr;
+    Connect(engine, server->port());
     return server;
 }
 

@@ -20,6 +20,7 @@
 #include "promotion/core/QuelixSystemManagers.h"
 #include "promotion/ui/QuelixDetailFillItem.h"
 #include "sdk/device/Device.h"
+#include "tests/promotion/core/GameJson.h"
 #include "tests/promotion/core/LocalPromotionServer.h"
 #include "tests/support/EngineFixture.h"
 #include "tools/promoserver/PromoServer.h"
@@ -29,6 +30,7 @@ namespace manager_server {
 using namespace std::chrono_literals;
 using Json = nlohmann::json;
 using Game = std::shared_ptr<QuelixResponseGameInfoAndResource>;
+using promotion_test::ParseGame;
 
 inline std::string DataRoot() { return (std::filesystem::path(__FILE__).parent_path() / "data").string(); }
 
@@ -84,14 +86,7 @@ protected:
         restarting_ = true;  // the server outlives the run
         Restart();
         restarting_ = false;
-        QuelixServerSettings s;
-        s.host = "127.0.0.1";
-        s.port = server->port();
-        s.appKey = local_promotion_server::kAppKey;
-        s.signingSecret = local_promotion_server::kSecret;
-        s.totalTimeoutMs = 5000;
-        ServerConnector::SetSettings(s);
-        engine().GetSystem<engine::NetSystem>()->SetCaFile(local_promotion_server::SharedCerts().trusted.caFile);
+        local_promotion_server::Connect(engine(), server->port());
         StartRun();
     }
 
@@ -151,12 +146,6 @@ protected:
         card->gameInfo = ParseGame(gameJson);
         card->resource_ids = std::move(ids);
         return card;
-    }
-    static Game ParseGame(const std::string& json) {
-        bool ok = false;
-        auto game = JsonCustom::ToObject<QuelixResponseGameInfoAndResource>(json, ok);
-        if (game) game->CheckAndFixNullError();
-        return game;
     }
 
     std::unique_ptr<promo::PromoServer> server;

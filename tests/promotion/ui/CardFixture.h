@@ -12,6 +12,7 @@
 #include "promotion/core/JsonCustom.h"
 #include "promotion/core/QuelixSystemManagers.h"
 #include "promotion/ui/QuelixDetailFillItem.h"
+#include "tests/promotion/core/GameJson.h"
 #include "promotion/ui/QuelixInScreenChecker.h"
 #include "tests/support/EngineFixture.h"
 
@@ -21,13 +22,9 @@ using Game = std::shared_ptr<QuelixResponseGameInfoAndResource>;
 
 inline std::string DataRoot() { return (std::filesystem::path(__FILE__).parent_path() / "data").string(); }
 
+using promotion_test::ParseGame;
+
 // Media URLs nobody answers: a bound loader fails, which is all these tests need of it.
-inline Game ParseGame(const std::string& json) {
-    bool ok = false;
-    auto game = JsonCustom::ToObject<QuelixResponseGameInfoAndResource>(json, ok);
-    if (game) game->CheckAndFixNullError();
-    return game;
-}
 
 inline std::string Resource(const std::string& id, int type) {
     return R"({"resource_id":")" + id + R"(","resource_type":)" + std::to_string(type) +

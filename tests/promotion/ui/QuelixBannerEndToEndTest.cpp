@@ -101,12 +101,15 @@ TEST_F(QuelixBannerEndToEndTest, TheBannerShowsTheIconReportsItsImpressionAndOpe
 
     const std::string show = "/statistic/resource/show";
     StepSeconds(1.5f);
+    // Real time for a batch sent too early to reach the server, with little game time passing.
+    PumpUntil([] { return false; }, 200ms, 0.001f);
     EXPECT_TRUE(Bodies(show).empty()) << "not yet two seconds on screen";
     ASSERT_TRUE(PumpUntil([&] { return !Bodies(show).empty(); }));
     auto batch = Bodies(show);
     ASSERT_EQ(batch.size(), 1u);
+    ASSERT_EQ(batch[0]["info"].size(), 1u) << batch[0].dump();
+    EXPECT_EQ(batch[0]["info"][0]["game_id"], "g1");
     EXPECT_NE(batch[0].dump().find("icon_g1"), std::string::npos) << batch[0].dump();
-    EXPECT_NE(batch[0].dump().find("g1"), std::string::npos);
 
     const size_t opened = sdk::Device::OpenedUrls().size();
     ASSERT_TRUE(engine::uitest::Tap(card.gameObject()));
