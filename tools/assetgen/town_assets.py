@@ -140,19 +140,13 @@ def town_plan():
                    maxCars=6, chance=0.3)  # each car costs every level's physics step
     traffic = obj(ids, "Traffic", [manager], [*road_objs, *cross_objs])
 
-    # Street surfaces between the intersections' squares, and the squares themselves.
-    surfaces = []
-    for a, b in streets():
-        (x0, z0), (x1, z1) = centre(a), centre(b)
-        if z0 == z1:
-            surfaces.append(ta.scaled_surface(ids, "Street_Straight", ((x0 + x1) / 2, z0),
-                                              (abs(x1 - x0) - STREET, STREET)))
-        else:
-            surfaces.append(ta.scaled_surface(ids, "Rectangle001", (x0, (z0 + z1) / 2),
-                                              (STREET, abs(z1 - z0) - STREET)))
-    for r in ROWS:
-        for c in COLUMNS:
-            surfaces.append(ta.scaled_surface(ids, "Rectangle001", (c, r), (STREET, STREET)))
+    # One surface along each row and each column of intersections, from end to end: five
+    # renderers for the whole grid, each drawn every frame. Where they cross they lie level and
+    # look the same.
+    x0, x1 = COLUMNS[0] - STREET / 2, COLUMNS[-1] + STREET / 2
+    z0, z1 = ROWS[0] - STREET / 2, ROWS[-1] + STREET / 2
+    surfaces = [ta.scaled_surface(ids, "Street_Straight", ((x0 + x1) / 2, z), (x1 - x0, STREET)) for z in ROWS]
+    surfaces += [ta.scaled_surface(ids, "Rectangle001", (x, (z0 + z1) / 2), (STREET, z1 - z0)) for x in COLUMNS]
     # The ground's own collider carries the cars; a collider per surface would only add contact
     # and trigger pairs for every car and the camera's box to report each physics step.
     for surface in surfaces:
