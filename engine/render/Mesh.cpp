@@ -238,15 +238,19 @@ MeshPtr Meshes::Load(const std::string& name) {
         ok = false;
     }
     if (ok && file.contains("normals")) ok = ReadVectors3(file["normals"], mesh->normals);
-    if (ok && file.contains("subMeshCount")) {
-        ok = file["subMeshCount"].is_number_unsigned() && file["subMeshCount"].get<int>() >= 1;
-        if (ok) mesh->subMeshCount = file["subMeshCount"].get<int>();
-    }
     if (ok && file.contains("uv") && file["uv"].is_array())
         for (const Json& t : file["uv"])
             if (t.is_array() && t.size() == 2 && t[0].is_number() && t[1].is_number())
                 mesh->uv.emplace_back(t[0].get<float>(), t[1].get<float>());
     std::string problem = "expected vertices and triangles";
+    if (ok && file.contains("subMeshCount")) {
+        const Json& n = file["subMeshCount"];
+        ok = n.is_number_unsigned() && n.get<uint64_t>() >= 1 && n.get<uint64_t>() <= 1024;
+        if (ok)
+            mesh->subMeshCount = n.get<int>();
+        else
+            problem = "subMeshCount is not a whole number from 1 to 1024";
+    }
     if (!ok || !mesh->Validate(&problem)) {
         Log::Error("Meshes: malformed " + path + ": " + problem);
         return nullptr;
