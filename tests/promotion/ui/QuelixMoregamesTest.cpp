@@ -2,6 +2,8 @@
 
 #include "engine/tween/TypedTween.h"
 #include "engine/ui/Canvas.h"
+#include "game/timescale/TimeManager.h"
+#include "promotion/ui/QuelixMoreGamesList.h"
 #include "promotion/ui/QuelixMoregames.h"
 #include "tests/promotion/ui/CardFixture.h"
 
@@ -171,4 +173,19 @@ TEST_F(QuelixMoregamesTest, TheButtonLookFollowsItsStateOnlyWhereAViewIsSet) {
     button->onClickEvent.AddListener([&](engine::Ref<QuelixMoregameTapButton> b) { raised += b == button; });
     button->InvokeClickEvent();
     EXPECT_EQ(raised, 1);
+}
+
+// The test assets hold a "QuelixMoreGamesList" template without the list's component (and with a
+// freeze lock that would stop time if a copy were made) and no "QuelixMoregames" template.
+TEST_F(QuelixMoregamesTest, ScreensWhoseTemplateIsMissingOrWrongGiveNoneAndLeaveNoCopy) {
+    TimeManager::SetScale(1);
+    EXPECT_FALSE(QuelixMoreGamesList::Instance());
+    EXPECT_TRUE(log.Contains("the template holds no QuelixMoreGamesList"));
+    EXPECT_TRUE(m->OpenQuelixMoreGames(false));
+    EXPECT_FALSE(m->currentQuelixMoregames);
+    EXPECT_TRUE(log.Contains("Can't find target item:(QuelixMoregames)"));
+    StepFrames(2);
+    EXPECT_FALSE(engine::SceneObject::Find("QuelixMoreGamesList(Clone)"));
+    EXPECT_FALSE(engine::SceneObject::Find("QuelixMoreGamesList"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1) << "no copy of the template's freeze lock ran";
 }
