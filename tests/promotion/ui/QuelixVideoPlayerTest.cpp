@@ -178,7 +178,9 @@ TEST_F(QuelixVideoPlayerTest, TheSameLocationWhilePlayingDoesNotRestartButAStopp
     ASSERT_TRUE(Prepared(v));
     ASSERT_TRUE(PumpUntil([&] { return v.videoCtrl->frame() >= 3; }, std::chrono::seconds(5), 0.1f));
     const long at = v.videoCtrl->frame();
+    ASSERT_EQ(Shown(v), v.videoCtrl->texture());
     v.SetVideoFilePath(inside);
+    EXPECT_EQ(Shown(v), v.videoCtrl->texture()) << "not blackened for a start";
     EXPECT_TRUE(v.videoCtrl->isPrepared());
     EXPECT_GE(v.videoCtrl->frame(), at) << "not started again";
     v.videoCtrl->Stop();
