@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include "engine/ui/RectTransform.h"
+#include "promotion/ui/QuelixItem.h"
 #include "services/BannerToggler.h"
 #include "services/SDKBannerAdComponent.h"
 #include "tests/services/FacadeFixture.h"
@@ -185,12 +187,18 @@ TEST_F(BannerArbitrationTest, OptionCopyMapsTheNetworkPlaceAndTellsWhetherItChan
     StepFrames(1);
     ASSERT_TRUE(HouseBannerUp());
     EXPECT_EQ(HouseOptions().Position, QuelixBannerPosition::Top);
+    auto banner = m->currentQuelixBannerItem.As<QuelixBanner>();
+    ASSERT_TRUE(banner && banner->detailItem);
+    auto card = banner->detailItem->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(card);
+    EXPECT_FLOAT_EQ(card->anchorMin().y, 1) << "laid out at the top";
     const BannerShowOptions bottom(AdBannerPosition::BOTTOM, QuelixBannerType::Banner);
     ads->ShowBannerAd(&bottom);
     StepFrames(1);
     EXPECT_TRUE(HouseBannerUp());
     EXPECT_EQ(HouseOptions().Position, QuelixBannerPosition::Botton);
     EXPECT_EQ(HouseOptions().Size, QuelixBannerType::Banner);
+    EXPECT_FLOAT_EQ(card->anchorMin().y, 0) << "shown again, at the bottom, while it was showing";
 }
 
 TEST_F(BannerArbitrationTest, ClosingWithDestroyToCloseLeavesAFreshHiddenBannerThatTheNextLoadShows) {

@@ -112,8 +112,15 @@ TEST_F(AdsSdkTest, BannerLoadsShowUnlessHiddenAndADestroyedBannersAnswerIsDroppe
     Ads::DisplayBanner();
     EXPECT_TRUE(Ads::bannerVisible());
 
-    // A load replaced or destroyed before its answer: that answer never comes.
+    // A load destroyed before its answer: that answer never comes.
     raised.clear();
+    Ads::LoadBanner(AdBannerSize::SMART, AdBannerPosition::BOTTOM);
+    Ads::DestroyBanner();
+    StepFrames(2);
+    EXPECT_TRUE(raised.empty());
+    EXPECT_FALSE(Ads::bannerLoaded());
+
+    // A load replaced before its answer: only the newer one answers.
     Ads::LoadBanner(AdBannerSize::BANNER, AdBannerPosition::BOTTOM);
     Ads::DestroyBanner();
     Ads::LoadBanner(AdBannerSize::BANNER, AdBannerPosition::TOP);
