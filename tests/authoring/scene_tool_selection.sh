@@ -28,3 +28,14 @@ Street/Car_B "TrafficCarBlue" ["TrafficCarWhite"]
 Street/Sign "TrafficCarRed" []
 WANT
 diff "$work/want.txt" "$work/slots.txt"
+
+# The vehicle's measured state is shown but never set by the tool.
+cp "$2" "$s"
+run add Street/Car_A Car
+run add Street/Car_A SimpleVelocityLimiter
+for field in Car.currentMotoInput Car.currentSteerInput Car.currentBreakDownInput SimpleVelocityLimiter.currentVelocity; do
+    if "$tool" "$s" set Street/Car_A "$field" 1 > "$work/last.txt" 2>&1; then echo "$field was set"; exit 1; fi
+    grep -q "is read-only" "$work/last.txt" || { cat "$work/last.txt"; exit 1; }
+    "$tool" "$s" list | grep -q "field: ${field#*.} = .*\[read-only\]" || { echo "$field not listed read-only"; exit 1; }
+done
+run set Street/Car_A Car.inTestMoveCar true

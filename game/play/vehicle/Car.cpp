@@ -6,9 +6,10 @@
 
 ENGINE_REGISTER(Car) {
     t.Field("forceFixAngleStraight", &Car::forceFixAngleStraight);
-    t.Field("currentMotoInput", &Car::currentMotoInput);
-    t.Field("currentSteerInput", &Car::currentSteerInput);
-    t.Field("currentBreakDownInput", &Car::currentBreakDownInput);
+    // The inputs of the last frame: shown by the authoring tool, never set from outside.
+    t.Field("currentMotoInput", &Car::currentMotoInput, engine::InspectorReadOnlyAttribute{});
+    t.Field("currentSteerInput", &Car::currentSteerInput, engine::InspectorReadOnlyAttribute{});
+    t.Field("currentBreakDownInput", &Car::currentBreakDownInput, engine::InspectorReadOnlyAttribute{});
     t.Field("inTestMoveCar", &Car::inTestMoveCar);
     t.Field("wfl", &Car::wfl);
     t.Field("wfr", &Car::wfr);

@@ -7,7 +7,7 @@ ENGINE_REGISTER(SimpleVelocityLimiter) {
     t.Field("carTarget", &SimpleVelocityLimiter::carTarget);
     t.Field("dragStartVelocity", &SimpleVelocityLimiter::dragStartVelocity);
     t.Field("dragMaxVelocity", &SimpleVelocityLimiter::dragMaxVelocity);
-    t.Field("currentVelocity", &SimpleVelocityLimiter::currentVelocity);
+    t.Field("currentVelocity", &SimpleVelocityLimiter::currentVelocity, engine::InspectorReadOnlyAttribute{});
     t.Field("maxVelocity", &SimpleVelocityLimiter::maxVelocity);
     t.Field("maxDrag", &SimpleVelocityLimiter::maxDrag);
 }
