@@ -143,6 +143,9 @@ void DispatchCollision(Component& c, ContactPhase phase, const Collision& collis
             break;
     }
 }
+bool HasStayHandler(const Component& c, bool trigger) {
+    return (c.frameCalls_ & (trigger ? kTriggerStayCall : kCollisionStayCall)) != 0;
+}
 void DispatchRenderCallback(Component& c, RenderCallback which) {
     auto& i = CurrentImpl();
     switch (which) {

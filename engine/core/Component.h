@@ -81,6 +81,7 @@ protected:
     friend class SceneObject;
     friend void DispatchTrigger(Component&, ContactPhase, Collider&);
     friend void DispatchCollision(Component&, ContactPhase, const Collision&);
+    friend bool HasStayHandler(const Component&, bool trigger);
     friend void DispatchRenderCallback(Component&, RenderCallback);
     friend void NotifyReset(Component&);
 
@@ -136,6 +137,9 @@ private:
 // Physics and render callbacks reach components through these. Exceptions are logged.
 void DispatchTrigger(Component& c, ContactPhase phase, Collider& other);
 void DispatchCollision(Component& c, ContactPhase phase, const Collision& collision);
+// Whether its class has its own OnTriggerStay (trigger) or OnCollisionStay; a stay report to a
+// side without one would call nothing.
+bool HasStayHandler(const Component& c, bool trigger);
 void DispatchRenderCallback(Component& c, RenderCallback which);
 // Authoring: the reset notification (OnReset) of a component a tool has just added.
 void NotifyReset(Component& c);

@@ -34,6 +34,8 @@
 namespace engine {
 
 class Component;
+class Collider;        // physics: the stay handlers' argument types
+struct Collision;
 class CommandContext;  // Authoring.h
 using Json = nlohmann::ordered_json;
 
@@ -113,8 +115,16 @@ struct CommandInfo {
 };
 
 // Which per-frame calls a component type overrides; the engine lists components for a pass
-// only when their type has it.
-enum FrameCall : unsigned { kFixedUpdateCall = 1, kUpdateCall = 2, kLateUpdateCall = 4, kAllFrameCalls = 7 };
+// only when their type has it. The stay handlers come each physics step for every touching pair,
+// so physics skips a side none of whose components has one.
+enum FrameCall : unsigned {
+    kFixedUpdateCall = 1,
+    kUpdateCall = 2,
+    kLateUpdateCall = 4,
+    kTriggerStayCall = 8,
+    kCollisionStayCall = 16,
+    kAllFrameCalls = 31
+};
 
 class TypeInfo {
 public:
@@ -358,11 +368,18 @@ public:                                                                         
             return 0;                                                                                   \
         } else {                                                                                        \
             using Plain = void (::engine::Component::*)();                                              \
+            using OnTrigger = void (::engine::Component::*)(::engine::Collider&);                       \
+            using OnCollision = void (::engine::Component::*)(const ::engine::Collision&);              \
             constexpr bool fixed = requires { requires std::is_same_v<decltype(&Self::FixedUpdate), Plain>; }; \
             constexpr bool update = requires { requires std::is_same_v<decltype(&Self::Update), Plain>; };  \
             constexpr bool late = requires { requires std::is_same_v<decltype(&Self::LateUpdate), Plain>; }; \
+            constexpr bool triggerStay =                                                                \
+                requires { requires std::is_same_v<decltype(&Self::OnTriggerStay), OnTrigger>; };       \
+            constexpr bool collisionStay =                                                              \
+                requires { requires std::is_same_v<decltype(&Self::OnCollisionStay), OnCollision>; };   \
             return (fixed ? 0u : ::engine::kFixedUpdateCall) | (update ? 0u : ::engine::kUpdateCall) |    \
-                   (late ? 0u : ::engine::kLateUpdateCall);                                             \
+                   (late ? 0u : ::engine::kLateUpdateCall) | (triggerStay ? 0u : ::engine::kTriggerStayCall) | \
+                   (collisionStay ? 0u : ::engine::kCollisionStayCall);                                 \
         }                                                                                               \
     }
 

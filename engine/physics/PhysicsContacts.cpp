@@ -49,6 +49,18 @@ void Deliver(Collider& side, const std::function<void(Component&)>& call) {
     }
 }
 
+// Whether a stay report to this side would reach a component with a stay handler.
+bool HearsStay(Collider& side, bool trigger) {
+    auto any = [&](SceneObject& o) {
+        for (auto& c : o.components())
+            if (HasStayHandler(*c, trigger)) return true;
+        return false;
+    };
+    if (any(side.gameObject())) return true;
+    Ref<Rigidbody> rb = side.attachedRigidbody();
+    return rb && &rb->gameObject() != &side.gameObject() && any(rb->gameObject());
+}
+
 // How fast a collider's body moved into the step (a kinematic body: as fast as its moves go).
 Vector3 VelocityBeforeStep(const Collider& c) {
     Ref<Rigidbody> rb = c.attachedRigidbody();
@@ -194,12 +206,19 @@ void PhysicsSystem::Impl::ReportPairs() {
         if (!a || !b) return;
         // A callback earlier in this step may have ended the pair already.
         if (r.phase != ContactPhase::Exit && !pairs.count(r.key)) return;
+        // Stays come every step for every touching pair; most sides have no one to hear them.
+        // B is asked after A has heard, as A's handler may change B's side.
+        const bool stay = r.phase == ContactPhase::Stay;
+        const bool toA = !stay || HearsStay(*a, r.key.trigger);
+        auto toB = [&] { return !stay || (r.b && HearsStay(*r.b, r.key.trigger)); };
+        if (stay && !toA && !toB()) return;
         if (r.key.trigger) {
             Ref<Collider> ra = r.a, rb = r.b;
-            Deliver(*a, [&](Component& c) {
-                if (rb) DispatchTrigger(c, r.phase, *rb);
-            });
-            if (ra && rb)
+            if (toA)
+                Deliver(*a, [&](Component& c) {
+                    if (rb) DispatchTrigger(c, r.phase, *rb);
+                });
+            if (ra && rb && toB())
                 Deliver(*rb, [&](Component& c) {
                     if (ra) DispatchTrigger(c, r.phase, *ra);
                 });
@@ -210,8 +229,8 @@ void PhysicsSystem::Impl::ReportPairs() {
             mirrored.push_back({p.point, -p.normal, p.separation, p.otherCollider, p.thisCollider});
         Collision forA = MakeCollision(*a, *b, r.points, r.impulse);
         Collision forB = MakeCollision(*b, *a, std::move(mirrored), -r.impulse);
-        Deliver(*a, [&](Component& c) { DispatchCollision(c, r.phase, forA); });
-        if (r.b) Deliver(*r.b, [&](Component& c) { DispatchCollision(c, r.phase, forB); });
+        if (toA) Deliver(*a, [&](Component& c) { DispatchCollision(c, r.phase, forA); });
+        if (r.b && toB()) Deliver(*r.b, [&](Component& c) { DispatchCollision(c, r.phase, forB); });
     };
     for (auto& r : triggerReports) send(r);
     for (auto& r : triggerExits) send(r);
