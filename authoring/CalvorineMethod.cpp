@@ -1,8 +1,8 @@
 #include "authoring/CalvorineMethod.h"
 
-namespace {
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+#include "engine/core/Text.h"
 
+namespace {
 // The first component of the type on the object itself, by the registry's rule (derived types
 // count); none when the name is registered by no type.
 engine::Component* OwnComponent(const engine::SceneObject& o, const engine::TypeInfo* type) {
@@ -28,16 +28,7 @@ engine::Component* First(const engine::SceneObject& o, const engine::TypeInfo* t
 }
 }  // namespace
 
-int CalvorineMethod::CompareNames(std::string_view a, std::string_view b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const char x = Lower(a[i]), y = Lower(b[i]);
-        if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
-    }
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    const int ordinal = a.compare(b);
-    return ordinal < 0 ? -1 : ordinal > 0 ? 1 : 0;
-}
+int CalvorineMethod::CompareNames(std::string_view a, std::string_view b) { return engine::text::CompareNames(a, b); }
 
 std::string CalvorineMethod::NameOf(const engine::Object* o) {
     if (!o) return {};

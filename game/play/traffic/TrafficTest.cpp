@@ -7,6 +7,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Random.h"
+#include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/spline/SplineControlPoint.h"
 #include "game/play/traffic/NpcCarAI.h"
@@ -221,17 +222,7 @@ void AddActiveBelow(const TrafficTest& manager, std::vector<Ref<T>>& list) {
 
 }  // namespace
 
-int TrafficTest::CompareNames(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const char x = lower(a[i]), y = lower(b[i]);
-        if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
-    }
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    const int ordinal = a.compare(b);
-    return ordinal < 0 ? -1 : ordinal > 0 ? 1 : 0;
-}
+int TrafficTest::CompareNames(std::string_view a, std::string_view b) { return engine::text::CompareNames(a, b); }
 
 void TrafficTest::ClearArray() {
     roads.clear();
