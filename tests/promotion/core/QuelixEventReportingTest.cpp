@@ -113,6 +113,8 @@ TEST_F(QuelixEventReportingTest, TheInstallStatisticGoesOncePerInstallationAcros
     StartPromotion();
     ASSERT_TRUE(PumpUntil([&] { return log.Count("SendGameInstalledEventSuccess:") == 1; }));
     EXPECT_TRUE(QuelixPlayerPrefs::hasSendInstalledEvent());
+    // The start statistic goes out beside it; a restart before it arrives would drop it.
+    ASSERT_TRUE(WaitFor("/statistic/game/start", 2));
     RestartRun();
     StartPromotion();
     ASSERT_TRUE(WaitFor("/statistic/game/start", 3));
