@@ -3,8 +3,8 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
-#include <regex>
 #include <thread>
 
 #include "tools/promoserver/PromoSignature.h"
@@ -202,14 +202,25 @@ void PromoServer::SetPaged(const std::string& path, std::vector<std::string> gam
 }
 
 int PromoServer::PageOf(const std::string& body) {
-    static const std::regex page(R"re("page"\s*:\s*"?(\d+))re");
-    std::smatch m;
-    if (!std::regex_search(body, m, page)) return 1;
-    try {
-        return std::stoi(m[1].str());
-    } catch (const std::exception&) {
-        return 1;
+    // The first "page": N (or "N") in the body; a page that is not given is page 1.
+    const std::string key = "\"page\"";
+    for (size_t at = body.find(key); at != std::string::npos; at = body.find(key, at + 1)) {
+        size_t i = at + key.size();
+        while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i]))) ++i;
+        if (i >= body.size() || body[i] != ':') continue;
+        ++i;
+        while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i]))) ++i;
+        if (i < body.size() && body[i] == '"') ++i;
+        const size_t digits = i;
+        while (i < body.size() && std::isdigit(static_cast<unsigned char>(body[i]))) ++i;
+        if (i == digits) continue;
+        try {
+            return std::stoi(body.substr(digits, i - digits));
+        } catch (const std::exception&) {
+            return 1;
+        }
     }
+    return 1;
 }
 
 void PromoServer::AddMedia(const std::string& name, std::string bytes) {
