@@ -62,8 +62,8 @@ Color32 VideoClipWriter::FrameColor(int index) {
     return k[((index % 6) + 6) % 6];
 }
 
-bool VideoClipWriter::Write(const std::string& path, const VideoClipSpec& spec, std::string& error) {
-    if (spec.width < 2 || spec.height < 2 || spec.width % 2 || spec.height % 2 || spec.frames < 1 || spec.frameRate < 1) {
+bool VideoClipWriter::Write(const std::string& path, const VideoClipShape& clip, std::string& error) {
+    if (clip.width < 2 || clip.height < 2 || clip.width % 2 || clip.height % 2 || clip.frames < 1 || clip.frameRate < 1) {
         error = "bad clip size";
         return false;
     }
@@ -85,10 +85,10 @@ bool VideoClipWriter::Write(const std::string& path, const VideoClipSpec& spec, 
     }
     video.stream = avformat_new_stream(out, nullptr);
     video.codec = avcodec_alloc_context3(vcodec);
-    video.codec->width = spec.width;
-    video.codec->height = spec.height;
-    video.codec->time_base = AVRational{1, spec.frameRate};
-    video.codec->framerate = AVRational{spec.frameRate, 1};
+    video.codec->width = clip.width;
+    video.codec->height = clip.height;
+    video.codec->time_base = AVRational{1, clip.frameRate};
+    video.codec->framerate = AVRational{clip.frameRate, 1};
     video.codec->pix_fmt = AV_PIX_FMT_YUV420P;
     video.codec->gop_size = 5;
     video.codec->bit_rate = 400000;
@@ -103,7 +103,7 @@ bool VideoClipWriter::Write(const std::string& path, const VideoClipSpec& spec, 
     video.stream->avg_frame_rate = video.codec->framerate;
 
     Stream sound;
-    if (spec.withSound) {
+    if (clip.withSound) {
         const AVCodec* acodec = avcodec_find_encoder(AV_CODEC_ID_AAC);
         if (!acodec) {
             error = "no AAC encoder";
@@ -137,33 +137,33 @@ bool VideoClipWriter::Write(const std::string& path, const VideoClipSpec& spec, 
 
     video.frame = av_frame_alloc();
     video.frame->format = AV_PIX_FMT_YUV420P;
-    video.frame->width = spec.width;
-    video.frame->height = spec.height;
+    video.frame->width = clip.width;
+    video.frame->height = clip.height;
     av_frame_get_buffer(video.frame, 0);
-    SwsContext* sws = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGBA, spec.width, spec.height,
+    SwsContext* sws = sws_getContext(clip.width, clip.height, AV_PIX_FMT_RGBA, clip.width, clip.height,
                                      AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    std::vector<uint8_t> rgba(static_cast<size_t>(spec.width) * spec.height * 4);
+    std::vector<uint8_t> rgba(static_cast<size_t>(clip.width) * clip.height * 4);
     bool ok = sws != nullptr;
-    for (int i = 0; ok && i < spec.frames; ++i) {
+    for (int i = 0; ok && i < clip.frames; ++i) {
         const Color32 c = FrameColor(i);
-        const size_t band = static_cast<size_t>(spec.width) * 4 * (spec.height / 4);  // first rows: the top
+        const size_t band = static_cast<size_t>(clip.width) * 4 * (clip.height / 4);  // first rows: the top
         for (size_t p = 0; p < rgba.size(); p += 4) {
             const Color32 px = p < band ? Color32{255, 255, 255, 255} : c;
             rgba[p] = px.r, rgba[p + 1] = px.g, rgba[p + 2] = px.b, rgba[p + 3] = 255;
         }
         av_frame_make_writable(video.frame);
         const uint8_t* src[1] = {rgba.data()};
-        const int srcStride[1] = {spec.width * 4};
-        sws_scale(sws, src, srcStride, 0, spec.height, video.frame->data, video.frame->linesize);
+        const int srcStride[1] = {clip.width * 4};
+        sws_scale(sws, src, srcStride, 0, clip.height, video.frame->data, video.frame->linesize);
         video.frame->pts = i;
         ok = Encode(out, video, video.frame, error);
     }
     sws_freeContext(sws);
     ok = ok && Encode(out, video, nullptr, error);
 
-    if (ok && spec.withSound) {
+    if (ok && clip.withSound) {
         const int frameSize = sound.codec->frame_size > 0 ? sound.codec->frame_size : 1024;
-        const long total = static_cast<long>(44100.0 * spec.frames / spec.frameRate);
+        const long total = static_cast<long>(44100.0 * clip.frames / clip.frameRate);
         sound.frame = av_frame_alloc();
         sound.frame->format = AV_SAMPLE_FMT_FLTP;
         sound.frame->sample_rate = 44100;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-struct VideoClipSpec {
+struct VideoClipShape {
     int width = 64, height = 36;  // even sides (the picture is 4:2:0)
     int frames = 10;
     int frameRate = 10;
@@ -19,7 +19,7 @@ struct VideoClipSpec {
 class VideoClipWriter {
 public:
     // False and the reason in error when the file cannot be written.
-    static bool Write(const std::string& path, const VideoClipSpec& spec, std::string& error);
+    static bool Write(const std::string& path, const VideoClipShape& clip, std::string& error);
     // The colour of frame i: far apart from its neighbours, so a decoded frame tells its number.
     static Color32 FrameColor(int index);
 };

@@ -35,10 +35,10 @@ class VideoPlayerTest : public testing_support::EngineFixture {
 protected:
     VideoPlayerTest() : EngineFixture({.loadBuildList = false, .openPrefs = false}) {}
 
-    std::string Clip(const std::string& name, engine::VideoClipSpec spec = {}) {
+    std::string Clip(const std::string& name, engine::VideoClipShape shape = {}) {
         const std::string path = (std::filesystem::path(dir.path()) / name).string();
         std::string error;
-        EXPECT_TRUE(engine::VideoClipWriter::Write(path, spec, error)) << error;
+        EXPECT_TRUE(engine::VideoClipWriter::Write(path, shape, error)) << error;
         return path;
     }
     VideoPlayer& NewPlayer(const std::string& url, bool loop = false) {
