@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config ccache
   # libraries
   libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   libsdl2-dev libepoxy-dev libsqlite3-dev libssl-dev libpng-dev
