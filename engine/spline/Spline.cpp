@@ -124,22 +124,19 @@ bool Locate(const std::vector<Vector3>& path, float t, size_t& segment, float& f
 
 }  // namespace
 
-Vector3 Spline::GetPosition(float t) const {
+Spline::Sample Spline::SampleAt(float t) const {
     const std::vector<Vector3> path = PathPositions();
-    if (path.empty()) return transform().position();
+    if (path.empty()) return {transform().position(), transform().forward()};
     size_t segment = 0;
     float fraction = 0;
-    if (!Locate(path, t, segment, fraction)) return path.front();
-    return path[segment] + (path[segment + 1] - path[segment]) * fraction;
+    if (!Locate(path, t, segment, fraction)) return {path.front(), transform().forward()};
+    const Vector3 step = path[segment + 1] - path[segment];
+    return {path[segment] + step * fraction, step.normalized()};
 }
 
-Vector3 Spline::GetDirection(float t) const {
-    const std::vector<Vector3> path = PathPositions();
-    size_t segment = 0;
-    float fraction = 0;
-    if (!Locate(path, t, segment, fraction)) return transform().forward();
-    return (path[segment + 1] - path[segment]).normalized();
-}
+Vector3 Spline::GetPosition(float t) const { return SampleAt(t).position; }
+
+Vector3 Spline::GetDirection(float t) const { return SampleAt(t).direction; }
 
 int Spline::CompareTo(const Spline& other) const { return gameObject().name.compare(other.gameObject().name); }
 

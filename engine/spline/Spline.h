@@ -49,6 +49,12 @@ public:
     Vector3 GetPosition(float t) const;
     // Unit direction of the segment at t; forward of this object when the path has no length.
     Vector3 GetDirection(float t) const;
+    // Both at once, from one walk of the path (a follower places and turns its object each frame).
+    struct Sample {
+        Vector3 position;
+        Vector3 direction;
+    };
+    Sample SampleAt(float t) const;
 
     // Ordinal comparison of object names: < 0, 0 or > 0. Sorting a road list uses it.
     int CompareTo(const Spline& other) const;

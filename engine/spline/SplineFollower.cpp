@@ -51,11 +51,9 @@ void SplineFollower::Advance(float dt) {
 
 void SplineFollower::Place() {
     if (!spline) return;
-    transform().SetPosition(spline->GetPosition(position));
-    if (orientToPath) {
-        const Vector3 d = spline->GetDirection(position);
-        if (d.sqrMagnitude() > 0) transform().SetRotation(Quaternion::LookRotation(d));
-    }
+    const Spline::Sample at = spline->SampleAt(position);
+    transform().SetPosition(at.position);
+    if (orientToPath && at.direction.sqrMagnitude() > 0) transform().SetRotation(Quaternion::LookRotation(at.direction));
 }
 
 }  // namespace engine
