@@ -12,17 +12,11 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "engine/media/AvErrorText.h"
+
 namespace engine {
 
 namespace {
-// The libraries' own console lines are off: failures reach our log through the callers.
-const bool kQuiet = (av_log_set_level(AV_LOG_QUIET), true);
-
-std::string AvError(int code) {
-    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buf, sizeof buf);
-    return buf;
-}
 
 struct Stream {
     AVStream* stream = nullptr;
@@ -38,7 +32,7 @@ struct Stream {
 bool Encode(AVFormatContext* out, Stream& s, AVFrame* frame, std::string& error) {
     int rc = avcodec_send_frame(s.codec, frame);
     if (rc < 0) {
-        error = "encoding failed: " + AvError(rc);
+        error = "encoding failed: " + AvErrorText(rc);
         return false;
     }
     AVPacket* packet = av_packet_alloc();
@@ -95,7 +89,7 @@ bool VideoClipWriter::Write(const std::string& path, const VideoClipShape& clip,
     if (out->oformat->flags & AVFMT_GLOBALHEADER) video.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int rc = avcodec_open2(video.codec, vcodec, nullptr);
     if (rc < 0) {
-        error = "cannot open the MPEG-4 encoder: " + AvError(rc);
+        error = "cannot open the MPEG-4 encoder: " + AvErrorText(rc);
         return false;
     }
     avcodec_parameters_from_context(video.stream->codecpar, video.codec);
@@ -119,7 +113,7 @@ bool VideoClipWriter::Write(const std::string& path, const VideoClipShape& clip,
         sound.codec->time_base = AVRational{1, 44100};
         if (out->oformat->flags & AVFMT_GLOBALHEADER) sound.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if ((rc = avcodec_open2(sound.codec, acodec, nullptr)) < 0) {
-            error = "cannot open the AAC encoder: " + AvError(rc);
+            error = "cannot open the AAC encoder: " + AvErrorText(rc);
             return false;
         }
         avcodec_parameters_from_context(sound.stream->codecpar, sound.codec);
@@ -127,11 +121,11 @@ bool VideoClipWriter::Write(const std::string& path, const VideoClipShape& clip,
     }
 
     if ((rc = avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) {
-        error = "cannot create the file: " + AvError(rc);
+        error = "cannot create the file: " + AvErrorText(rc);
         return false;
     }
     if ((rc = avformat_write_header(out, nullptr)) < 0) {
-        error = "cannot write the header: " + AvError(rc);
+        error = "cannot write the header: " + AvErrorText(rc);
         return false;
     }
 
@@ -183,7 +177,7 @@ bool VideoClipWriter::Write(const std::string& path, const VideoClipShape& clip,
         ok = ok && Encode(out, sound, nullptr, error);
     }
     if (ok && (rc = av_write_trailer(out)) < 0) {
-        error = "cannot finish the file: " + AvError(rc);
+        error = "cannot finish the file: " + AvErrorText(rc);
         ok = false;
     }
     return ok;

@@ -1,8 +1,8 @@
 #pragma once
 // Writes small video files through the same FFmpeg libraries the player reads with: MPEG-4
-// pictures in an MP4 file, each frame one flat colour (FrameColor) under a white band over its top quarter (so a picture
-// turned upside down shows it), with an optional AAC tone.
-// Tests and the asset tools make their clips with it instead of shipping binary files.
+// pictures in an MP4 file, each frame one flat colour (FrameColor) under a white band over its
+// top quarter (so a picture turned upside down shows it), with an optional AAC tone. Tests make
+// their clips with it instead of shipping binary files.
 #include <string>
 
 #include "engine/core/math/Color.h"

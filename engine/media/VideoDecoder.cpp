@@ -14,18 +14,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "engine/media/AvErrorText.h"
+
 namespace engine {
-
-namespace {
-// The libraries' own console lines are off: failures reach our log through the callers.
-const bool kQuiet = (av_log_set_level(AV_LOG_QUIET), true);
-
-std::string AvError(int code) {
-    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buf, sizeof buf);
-    return buf;
-}
-}  // namespace
 
 struct VideoDecoder::Impl {
     AVFormatContext* format = nullptr;
@@ -84,11 +75,11 @@ bool VideoDecoder::Open(const std::string& location, std::string& error) {
     int rc = avformat_open_input(&impl->format, path.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (rc < 0) {
-        error = "cannot open: " + AvError(rc);
+        error = "cannot open: " + AvErrorText(rc);
         return false;
     }
     if ((rc = avformat_find_stream_info(impl->format, nullptr)) < 0) {
-        error = "cannot read the streams: " + AvError(rc);
+        error = "cannot read the streams: " + AvErrorText(rc);
         return false;
     }
     const AVCodec* codec = nullptr;
@@ -104,7 +95,7 @@ bool VideoDecoder::Open(const std::string& location, std::string& error) {
         return false;
     }
     if ((rc = avcodec_open2(impl->video, codec, nullptr)) < 0) {
-        error = "cannot open the decoder: " + AvError(rc);
+        error = "cannot open the decoder: " + AvErrorText(rc);
         return false;
     }
     const int w = impl->video->width, h = impl->video->height;
@@ -146,7 +137,7 @@ bool VideoDecoder::Next(VideoPicture& out, std::string& error) {
         if (rc == 0) break;
         if (rc == AVERROR_EOF) return false;
         if (rc != AVERROR(EAGAIN)) {
-            error = "decoding failed: " + AvError(rc);
+            error = "decoding failed: " + AvErrorText(rc);
             return false;
         }
         if (d.drained) return false;
@@ -194,7 +185,8 @@ bool VideoDecoder::Rewind() {
     return true;
 }
 
-std::vector<float> VideoDecoder::DecodeAudio(int sampleRate, std::string& error) {
+std::vector<float> VideoDecoder::DecodeAudio(int sampleRate, std::string& error, const std::atomic<bool>* cancel,
+                                             double maxSeconds) {
     std::vector<float> out;
     if (!impl_ || impl_->audioStream < 0) return out;
     // A format context of its own, so the pictures' read position is left alone.
@@ -223,8 +215,10 @@ std::vector<float> VideoDecoder::DecodeAudio(int sampleRate, std::string& error)
                                  ctx->sample_rate, 0, nullptr) >= 0 &&
              swr_init(swr) >= 0;
     if (!ok) error = "no decoder for the sound";
+    const size_t maxFloats = static_cast<size_t>(std::max(0.0, maxSeconds) * sampleRate) * 2;
+    bool full = false;
     auto drain = [&] {
-        while (avcodec_receive_frame(ctx, frame) == 0) {
+        while (!full && avcodec_receive_frame(ctx, frame) == 0) {
             const int cap = swr_get_out_samples(swr, frame->nb_samples);
             if (cap > 0) {
                 const size_t at = out.size();
@@ -234,13 +228,19 @@ std::vector<float> VideoDecoder::DecodeAudio(int sampleRate, std::string& error)
                 out.resize(at + static_cast<size_t>(std::max(0, n)) * 2);
             }
             av_frame_unref(frame);
+            if (out.size() >= maxFloats) {
+                out.resize(maxFloats);
+                full = true;
+                error = "the sound is cut at " + std::to_string(static_cast<int>(maxSeconds)) + " s";
+            }
         }
     };
-    while (ok && av_read_frame(format, packet) >= 0) {
+    auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
+    while (ok && !full && !cancelled() && av_read_frame(format, packet) >= 0) {
         if (packet->stream_index == index && avcodec_send_packet(ctx, packet) >= 0) drain();
         av_packet_unref(packet);
     }
-    if (ok) {
+    if (ok && !full && !cancelled()) {
         avcodec_send_packet(ctx, nullptr);
         drain();
     }

@@ -6,6 +6,7 @@
 // picture larger than kMaxSide on a side is refused too.
 //
 // Thread: one decoder belongs to one thread at a time (the video player's worker).
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,8 +46,12 @@ public:
     bool Next(VideoPicture& out, std::string& error);
     // Back to the first picture.
     bool Rewind();
-    // The first audio track, all of it, as interleaved stereo at sampleRate; empty without one.
-    std::vector<float> DecodeAudio(int sampleRate, std::string& error);
+    // Sound held in memory at most (a promotion clip is far shorter).
+    static constexpr double kMaxSoundSeconds = 120;
+    // The first audio track as interleaved stereo at sampleRate, up to maxSeconds (error says so
+    // when the track was longer); empty without one. A set `cancel` ends it between packets.
+    std::vector<float> DecodeAudio(int sampleRate, std::string& error, const std::atomic<bool>* cancel = nullptr,
+                                   double maxSeconds = kMaxSoundSeconds);
 
     // The file path a location names: "file://" dropped, and extra leading slashes folded into
     // one, so that "file:///" put in front of an absolute path still names it. Other schemes

@@ -90,14 +90,20 @@ void VideoPlayer::Work(std::shared_ptr<Shared> s, std::string location, int soun
         s->info = decoder.info();
         s->opened = true;
     }
-    if (soundRate > 0 && decoder.info().audioTrackCount > 0) {
+    // After the first picture, so a long track does not hold up preparing.
+    bool soundPending = soundRate > 0 && decoder.info().audioTrackCount > 0;
+    auto decodeSound = [&] {
+        soundPending = false;
+        std::string why;
         auto clip = std::make_shared<SoundClip>();
         clip->sampleRate = soundRate;
-        clip->samples = decoder.DecodeAudio(soundRate, error);
+        clip->samples = decoder.DecodeAudio(soundRate, why, &s->stop);
         std::lock_guard lock(s->mutex);
+        if (!why.empty()) s->warnings.push_back(why);
         s->sound = std::move(clip);
-    }
+    };
     bool anySinceRewind = false;
+    long lastIndex = -1;
     for (;;) {
         {
             std::unique_lock lock(s->mutex);
@@ -119,13 +125,26 @@ void VideoPlayer::Work(std::shared_ptr<Shared> s, std::string location, int soun
             }
         }
         VideoPicture picture;
+        error.clear();
         if (decoder.Next(picture, error)) {
             anySinceRewind = true;
-            std::lock_guard lock(s->mutex);
-            s->pictures.push_back(std::move(picture));
+            lastIndex = picture.index;
+            {
+                std::lock_guard lock(s->mutex);
+                s->pictures.push_back(std::move(picture));
+            }
+            s->wake.notify_all();
+            if (soundPending) decodeSound();
             continue;
         }
         std::lock_guard lock(s->mutex);
+        if (!error.empty()) {
+            // A broken picture ends the pass as the end of the file would, and is said once.
+            s->warnings.push_back(error + " after frame " + std::to_string(lastIndex));
+            s->ended = true;
+            s->looping = false;
+            continue;
+        }
         if (s->looping && anySinceRewind) {
             anySinceRewind = false;
             if (decoder.Rewind()) continue;
@@ -233,14 +252,21 @@ void VideoPlayer::Present(VideoPicture& picture) {
 }
 
 void VideoPlayer::Update() {
-    if (!shared_) return;
+    if (!shared_ || failed_) return;
     Shared& s = *shared_;
     std::unique_lock lock(s.mutex);
     s.looping = isLooping;
+    if (!s.warnings.empty()) {
+        std::vector<std::string> warnings;
+        warnings.swap(s.warnings);
+        lock.unlock();
+        for (const std::string& w : warnings) Log::Warning("VideoPlayer: \"" + opened_ + "\": " + w, this);
+        lock.lock();
+    }
     if (s.failed) {
         const std::string why = s.error;
         lock.unlock();
-        if (!failed_) Log::Error("VideoPlayer: cannot play \"" + opened_ + "\": " + why, this);
+        Log::Error("VideoPlayer: cannot play \"" + opened_ + "\": " + why, this);
         failed_ = true;
         playing_ = paused_ = false;
         return;
@@ -252,7 +278,7 @@ void VideoPlayer::Update() {
         if (s.pictures.empty()) {
             if (!s.ended) return;
             lock.unlock();
-            if (!failed_) Log::Error("VideoPlayer: \"" + opened_ + "\" holds no picture", this);
+            Log::Error("VideoPlayer: \"" + opened_ + "\" holds no picture", this);
             failed_ = true;
             playing_ = paused_ = false;
             return;
@@ -266,11 +292,10 @@ void VideoPlayer::Update() {
         const double step = 1.0 / (info_.frameRate > 0 ? info_.frameRate : 25.0);
         clock_ += static_cast<double>(Time::unscaledDeltaTime()) * std::clamp(playbackSpeed, 0.0f, 10.0f);
         bool loopReached = false;
-        VideoPicture* due = nullptr;
-        std::deque<VideoPicture> taken;
+        bool haveDue = false;
         while (!s.pictures.empty()) {
             VideoPicture& next = s.pictures.front();
-            if (next.index == 0 && frame_ > 0) {
+            if (next.index <= frame_) {
                 // The file started over: the pass just played ends here.
                 const double pass = lastTime_ + step;
                 if (clock_ < pass) break;
@@ -280,18 +305,18 @@ void VideoPlayer::Update() {
                 frame_ = -1;
             }
             if (next.time > clock_) break;
-            taken.push_back(std::move(next));
+            due_ = std::move(next);
             s.pictures.pop_front();
-            due = &taken.back();
-            frame_ = due->index;
-            lastTime_ = due->time;
+            haveDue = true;
+            frame_ = due_.index;
+            lastTime_ = due_.time;
             woke = true;
         }
         const bool ended = s.pictures.empty() && s.ended;
         if (s.pictures.empty() && !ended) clock_ = std::min(clock_, lastTime_ + step);  // waits for the decoder
         lock.unlock();
         if (woke) s.wake.notify_all();
-        if (due) Present(*due);
+        if (haveDue) Present(due_);
         if (loopReached) {
             StopSound();
             loopPointReached.Invoke();
@@ -325,6 +350,8 @@ void VideoPlayer::UpdateSound() {
     }
     const float volume = target->mute ? 0.0f : Mathf::Clamp01(target->volume);
     if (voice_ == 0 || !audio->mixer.IsPlaying(voice_)) {
+        // The sound was shorter than the pictures: nothing left to start.
+        if (clock_ * sound_->sampleRate >= static_cast<double>(sound_->samples.size() / 2)) return;
         Mixer::Voice v;
         v.clip = sound_;
         v.volume = volume;

@@ -10,8 +10,8 @@
 // the texture stays empty. The end of the file raises loopPointReached; a looping player starts
 // again from its first frame, another one stops there.
 //
-// Sound: with audioOutputMode AudioSource the first audio track is decoded whole when the file
-// is prepared and sounds through the audio mixer at the target audio source's volume and mute
+// Sound: with audioOutputMode AudioSource the first audio track (up to
+// VideoDecoder::kMaxSoundSeconds) is decoded after the first picture and sounds through the audio mixer at the target audio source's volume and mute
 // (read every frame), while the video plays.
 #include <atomic>
 #include <condition_variable>
@@ -95,10 +95,11 @@ private:
     struct Shared {
         std::mutex mutex;
         std::condition_variable wake;
-        bool stop = false;
+        std::atomic<bool> stop{false};  // also read by the sound decoding, between packets
         bool opened = false, failed = false, ended = false;
         bool looping = false;
         std::string error;
+        std::vector<std::string> warnings;  // for the main thread to log: a cut sound, a broken picture
         VideoStreamInfo info;
         std::deque<VideoPicture> pictures;
         std::shared_ptr<const SoundClip> sound;  // decoded track, once ready
@@ -119,6 +120,7 @@ private:
     long frame_ = -1;
     double clock_ = 0;        // seconds into the current pass over the file
     double lastTime_ = -1;    // time of the picture shown
+    VideoPicture due_;        // the newest picture taken this frame
     std::vector<Ref<AudioSource>> targets_;
     std::vector<bool> trackEnabled_;
     std::shared_ptr<const SoundClip> sound_;

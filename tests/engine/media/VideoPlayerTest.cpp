@@ -257,6 +257,45 @@ TEST_F(VideoPlayerTest, TheEndRaisesTheLoopPointAndALoopingPlayerStartsOver) {
     }
 }
 
+TEST_F(VideoPlayerTest, AOneFrameLoopingClipEndsAPassEveryFrameTime) {
+    VideoPlayer& p = NewPlayer(Clip("still.mp4", {.frames = 1}), true);
+    int ends = 0;
+    p.loopPointReached.AddListener([&] { ++ends; });
+    p.Play();
+    ASSERT_TRUE(Prepared(p));
+    for (int i = 0; i < 5; ++i) StepVideo(p, 0.1f);
+    EXPECT_EQ(ends, 5);
+    EXPECT_EQ(Shown(p), 0);
+    p.loopPointReached.RemoveAllListeners();
+}
+
+TEST_F(VideoPlayerTest, TheSoundIsDecodedUpToItsCapAndStopsWhenAsked) {
+    const std::string path = Clip("tone.mp4", {.frames = 20, .frameRate = 10, .withSound = true});
+    const int rate = 8000;
+    struct Case {
+        const char* name;
+        bool cancel;
+        double maxSeconds;
+        double expectSeconds;  // of stereo floats; -1: all of it (about 2 s)
+        bool expectCut;
+    };
+    for (const Case c : {Case{"whole", false, 120, -1, false}, Case{"capped", false, 0.5, 0.5, true},
+                         Case{"cancelled", true, 120, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        engine::VideoDecoder decoder;
+        std::string error;
+        ASSERT_TRUE(decoder.Open(path, error)) << error;
+        std::atomic<bool> cancel{c.cancel};
+        const std::vector<float> sound = decoder.DecodeAudio(rate, error, &cancel, c.maxSeconds);
+        const double seconds = sound.size() / 2.0 / rate;
+        if (c.expectSeconds < 0)
+            EXPECT_NEAR(seconds, 2.0, 0.2);
+        else
+            EXPECT_DOUBLE_EQ(seconds, c.expectSeconds);
+        EXPECT_EQ(error.find("the sound is cut at") != std::string::npos, c.expectCut) << error;
+    }
+}
+
 TEST_F(VideoPlayerTest, SoundGoesToTheTargetAudioSourceAndFollowsItsMute) {
     auto o = engine::SceneObject::Create("Speaker");
     auto source = o->AddComponent<engine::AudioSource>();
