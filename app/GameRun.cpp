@@ -2,6 +2,7 @@
 
 #include "app/KeyControls.h"
 #include "app/Script.h"
+#include "app/TestScenes.h"
 
 #include <atomic>
 #include <chrono>
@@ -102,7 +103,17 @@ int Run(const RunOptions& options) {
     std::signal(SIGINT, [](int) { interrupted = true; });
     std::signal(SIGTERM, [](int) { interrupted = true; });
 
-    engine::Scenes::LoadScene(0);
+    if (options.testScene.empty()) {
+        engine::Scenes::LoadScene(0);
+    } else {
+        std::vector<TestScene> scenes;
+        std::string why;
+        if (!ReadTestScenes(engine::App::assetsRoot(), scenes, why) || !OpenTestScene(scenes, options.testScene, why)) {
+            std::fprintf(stderr, "cityworks: %s\n", why.c_str());
+            engine::Prefs::Close();
+            return 2;
+        }
+    }
     constexpr float kStep = 1.0f / 60.0f;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -146,6 +157,7 @@ int Run(const RunOptions& options) {
             status = 1;
         }
     }
+    if (engine::App::quitRequested() && !interrupted) std::printf("quit: the game asked to end\n");
     engine.SendApplicationQuit();
     engine::Prefs::Close();
     return status;

@@ -18,6 +18,7 @@ struct RunOptions {
     std::string shotPath;    // save the last frame drawn as a picture (PNG, or JPG by extension)
     std::string scriptPath;  // play this script of steps on the virtual clock (see app/Script.h), then end
     std::vector<std::string> installedPackages;  // package ids the stand-in phone reports as installed
+    std::string testScene;  // open this developer test scene (see app/TestScenes.h) instead of build index 0
 };
 
 // Returns the process exit status.

@@ -50,7 +50,7 @@ std::string CheckShot(const std::string& path) {
 
 const char* UsageText() {
     return "usage: cityworks [--headless] [--frames N] [--data-dir DIR] [--editor] [--assets-dir DIR] [--shot FILE]\n"
-           "                 [--script FILE] [--installed ID]...\n"
+           "                 [--script FILE] [--installed ID]... [--test-scene NAME]\n"
            "  --headless    virtual clock, no waiting between frames\n"
            "  --frames N    stop after N frames (a whole number, 1 or more)\n"
            "  --data-dir D  saved data, caches and pictures under D (created if missing)\n"
@@ -58,7 +58,9 @@ const char* UsageText() {
            "  --assets-dir D  asset files from the existing folder D instead of the build's\n"
            "  --shot FILE   save the last frame as a picture (.png, or .jpg/.jpeg for JPG)\n"
            "  --script FILE play the steps of FILE on the virtual clock, then end (exit 1 at a failed step)\n"
-           "  --installed ID  the phone reports the app with package id ID as installed (repeatable)\n";
+           "  --installed ID  the phone reports the app with package id ID as installed (repeatable)\n"
+           "  --test-scene NAME  open the developer test scene NAME instead of the splash (an unknown name\n"
+           "                lists them)\n";
 }
 
 OptionsResult ParseOptions(int argc, const char* const* argv, RunOptions& options, std::string& error) {
@@ -75,7 +77,7 @@ OptionsResult ParseOptions(int argc, const char* const* argv, RunOptions& option
         }
         const bool takesValue =
             arg == "--frames" || arg == "--data-dir" || arg == "--assets-dir" || arg == "--shot" || arg == "--script" ||
-            arg == "--installed";
+            arg == "--installed" || arg == "--test-scene";
         if (!takesValue) {
             error = "unknown argument " + arg;
             return OptionsResult::Bad;
@@ -102,6 +104,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv, RunOptions& option
             options.shotPath = value;
         } else if (arg == "--installed") {
             options.installedPackages.push_back(value);
+        } else if (arg == "--test-scene") {
+            options.testScene = value;
         } else {
             wrong = CheckScript(value);
             options.scriptPath = value;

@@ -1,6 +1,7 @@
 // The game executable: runs the build list from index 0.
 //   cityworks [--headless] [--frames N] [--data-dir DIR] [--editor] [--assets-dir DIR] [--shot FILE]
-//             [--script FILE] [--installed ID]...
+//             [--script FILE] [--installed ID]... [--test-scene NAME]
+// The game quitting (its exit dialog's Yes) ends the run with 0.
 // A bad flag or value prints what was wrong and the usage, and exits 2.
 #include <cstdio>
 #include <string>

@@ -24,6 +24,7 @@ struct Engine::Impl {
     std::map<std::string, SceneObject*, std::less<>> templates;
     std::map<const SceneObject*, std::string> templateNames;
     std::vector<std::string> buildList;
+    std::map<std::string, std::string, std::less<>> outsideBuild;  // scene name -> its file
 
     struct PendingLoad {
         std::string name;

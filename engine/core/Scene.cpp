@@ -65,6 +65,10 @@ int Scenes::BuildIndexOf(std::string_view name) {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
+void Scenes::AddSceneOutsideBuild(const std::string& name, const std::string& file) {
+    I().outsideBuild[name] = file;
+}
+
 std::string Scenes::NameOfBuildIndex(int index) {
     auto& list = I().buildList;
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : std::string();
@@ -72,7 +76,7 @@ std::string Scenes::NameOfBuildIndex(int index) {
 
 namespace {
 bool CheckInBuild(const std::string& name) {
-    if (Scenes::BuildIndexOf(name) >= 0) return true;
+    if (Scenes::BuildIndexOf(name) >= 0 || I().outsideBuild.count(name)) return true;
     Log::Error("Scene '" + name +
                "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has not "
                "been loaded.");
@@ -143,7 +147,9 @@ void Scenes::DontDestroyOnLoad(SceneObject& object) {
 }
 
 bool Engine::Impl::ReadSceneFile(const std::string& name, Json& out) {
-    std::string path = (fs::path(assetsRoot) / "scenes" / (name + ".json")).string();
+    auto outside = outsideBuild.find(name);
+    std::string path = outside != outsideBuild.end() ? outside->second
+                                                     : (fs::path(assetsRoot) / "scenes" / (name + ".json")).string();
     if (!fs::exists(path)) {
         Log::Error("Scene file for '" + name + "' is missing: " + path);
         return false;

@@ -70,6 +70,9 @@ public:
     static int sceneCountInBuildSettings();
     static int BuildIndexOf(std::string_view name);  // -1 when not in the build
     static std::string NameOfBuildIndex(int index);  // "" when out of range
+    // A scene loadable by name in this run from its own file, though not in the build list (a
+    // developer's test scene). It has no build index.
+    static void AddSceneOutsideBuild(const std::string& name, const std::string& file);
 
     // Applied at the end of the frame. An unknown name or index logs an error and changes nothing.
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
