@@ -42,9 +42,10 @@ public:
     void WriteShort(int16_t number);
     void WriteUShort(uint16_t number);
     void WriteFloat(float number);
-    // A 16-bit byte count, then the UTF-8 bytes. A text of 65,536 bytes or more, or one that does
-    // not fit after its count, writes the count of its low 16 bits and drops its bytes, so a
-    // reader of the same message stays in step (and reads the empty text). The component form is
+    // A 16-bit byte count, then the UTF-8 bytes. One that does not fit after its count writes the
+    // count and drops its bytes (a reader then reads the empty text). One of 65,536 bytes or more
+    // writes the count of its low 16 bits and drops its bytes too: a reader takes that many
+    // bytes of what follows (none at exactly 65,536), so it is out of step unless that is 0. The component form is
 // NetBitStreamHolder.
     void WriteString(const std::string& str);
 

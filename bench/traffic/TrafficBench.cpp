@@ -112,6 +112,9 @@ void BM_LevelFrameWithTraffic(benchmark::State& state) {
     {
         Engine e(LevelSettings(root));
         Prefs::Open(App::persistentDataPath());
+        struct CloseAtEnd {  // also when a step below gives up
+            ~CloseAtEnd() { Prefs::Close(); }
+        } closePrefs;
         Prefs::SetInt("level", levelNumber);
         auto gm = MyGameManager::GetInstance();
         gm->ResetGameData();
@@ -151,7 +154,6 @@ void BM_LevelFrameWithTraffic(benchmark::State& state) {
         state.counters["cars"] = static_cast<double>(traffic->carList.size());
         state.counters["carsActive"] = active;
         state.counters["carsBlocked"] = blocked;
-        Prefs::Close();
     }
     std::filesystem::remove_all(root, ec);
 }

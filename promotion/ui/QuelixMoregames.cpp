@@ -75,8 +75,9 @@ void QuelixMoregames::InitTapWindows(QuelixMoregamesTap* initTap) {
 void QuelixMoregames::ChangeToTap(QuelixMoregamesTap* nextTap, bool withoutTween) {
     if (!nextTap) return;
     nextTap->CaculateScrollContentSize();
-    QuelixMoregamesTap* previous = shown_;
-    shown_ = nextTap;
+    QuelixMoregamesTap* previous = shownTap();
+    const bool inTaps = !taps.empty() && nextTap >= taps.data() && nextTap < taps.data() + taps.size();
+    shownIndex_ = inTaps ? static_cast<int>(nextTap - taps.data()) : -1;
     currentTap = *nextTap;
     if (previous == nextTap) return;
     for (auto& tap : taps) tap.SetButtonStateView(tap.tapButton == nextTap->tapButton);

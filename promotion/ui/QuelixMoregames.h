@@ -56,8 +56,11 @@ public:
     void OnTapClick(engine::Ref<QuelixMoregameTapButton> evt);
     void Close();
     void CaculateScrollContentSize();
-    // The tab shown now as an entry of taps, or none before the first change.
-    QuelixMoregamesTap* shownTap() const { return shown_; }
+    // The tab shown now as an entry of taps, or none before the first change (or once taps no
+    // longer holds it).
+    QuelixMoregamesTap* shownTap() {
+        return shownIndex_ >= 0 && static_cast<size_t>(shownIndex_) < taps.size() ? &taps[shownIndex_] : nullptr;
+    }
 
 protected:
     void Start() override { InitTapWindows(); }
@@ -70,5 +73,6 @@ private:
     void TweenTap(QuelixMoregamesTap* tap, engine::Vector2 start, engine::Vector2 end, engine::Ease ease,
                   bool deactivateAtEnd);
 
-    QuelixMoregamesTap* shown_ = nullptr;
+    // An index, not a pointer: taps is public and may be reassigned.
+    int shownIndex_ = -1;
 };

@@ -178,7 +178,7 @@ TEST(NetBitStreamTest, AnIdOnlyPacketAndAReadThatSkipsTheId) {
 }
 
 // Texts: an empty one is its count only; one too long for the body, or too long for its 16-bit
-// count, writes the count and not its bytes, and a reader stays in step with the writer.
+// count, writes the count and not its bytes; the reader follows the count it finds.
 TEST(NetBitStreamTest, TextsThatDoNotFitWriteOnlyTheirCount) {
     struct Case {
         const char* what;

@@ -189,3 +189,16 @@ TEST_F(QuelixMoregamesTest, ScreensWhoseTemplateIsMissingOrWrongGiveNoneAndLeave
     EXPECT_FALSE(engine::SceneObject::Find("QuelixMoreGamesList"));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1) << "no copy of the template's freeze lock ran";
 }
+
+TEST_F(QuelixMoregamesTest, TheShownTabFollowsTheListWhenTheListIsReplaced) {
+    StepFrames(1);
+    w->ChangeToTap(&w->taps[1], true);
+    std::vector<QuelixMoregamesTap> copy = w->taps;
+    w->taps = std::move(copy);  // new storage: the shown tab is known by its place
+    EXPECT_EQ(w->shownTap(), &w->taps[1]);
+    w->ChangeToTap(&w->taps[2], true);
+    EXPECT_FLOAT_EQ(X(1), -1000) << "the tab shown before is hidden";
+    EXPECT_FLOAT_EQ(X(2), 0);
+    w->taps.resize(1);
+    EXPECT_EQ(w->shownTap(), nullptr);
+}
