@@ -17,6 +17,26 @@ protected:
 };
 ENGINE_REGISTER(Eater) {}  // made in code only: no fields or methods
 
+// Hears enters only: stay reports need not reach its side.
+class EnterOnly : public Component {
+    ENGINE_COMPONENT(EnterOnly, Component)
+public:
+    int enters = 0;
+protected:
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+ENGINE_REGISTER(EnterOnly) {}
+
+// On its first stay, gives the other side a listener of its own.
+class ListenerGiver : public Component {
+    ENGINE_COMPONENT(ListenerGiver, Component)
+protected:
+    void OnTriggerStay(Collider& other) override {
+        if (!other.gameObject().GetComponent<Hits>()) other.gameObject().AddComponent<Hits>();
+    }
+};
+ENGINE_REGISTER(ListenerGiver) {}
+
 class TriggerContactTest : public physicstest::PhysicsTest {
 protected:
     // A static trigger box 2 wide centred at x = 5, and a body sliding through it along x.
@@ -62,6 +82,46 @@ TEST_F(TriggerContactTest, BodyWithTwoCollidersInsideCountsEachPairOnce) {
     EXPECT_EQ(zh->triggerStay, 2 * 9);
     // The body's object hears both, through its rigid body.
     EXPECT_EQ(car->GetComponent<Hits>()->triggerEnter, 2);
+}
+
+// Stay reports go only to sides with a stay handler, but every such side hears each one: a
+// listener on one side only, on the body's object only, or given to B by A's handler in the
+// same report.
+TEST_F(TriggerContactTest, StaysReachEveryListenerWhereverItSits) {
+    enum class Listener { Zone, Car, CarBodyOnly, GivenByZone };
+    for (Listener where : {Listener::Zone, Listener::Car, Listener::CarBodyOnly, Listener::GivenByZone}) {
+        SCOPED_TRACE(static_cast<int>(where));
+        auto zone = Box("zone", {0, 0, 0}, {6, 6, 6}, false, true);
+        auto car = SceneObject::Create("car");
+        auto rb = car->AddComponent<Rigidbody>();
+        rb->useGravity = false;
+        // The collider on a part below the body, so the body's object is another object.
+        auto part = SceneObject::Create("part");
+        part->transform().SetParent(&car->transform(), false);
+        part->AddComponent<BoxCollider>();
+        zone->AddComponent<EnterOnly>();
+        part->AddComponent<EnterOnly>();
+        Ref<SceneObject> listening;
+        switch (where) {
+            case Listener::Zone: listening = zone; break;
+            case Listener::Car: listening = part; break;
+            case Listener::CarBodyOnly: listening = car; break;
+            case Listener::GivenByZone:
+                zone->AddComponent<ListenerGiver>();
+                listening = part;
+                break;
+        }
+        if (where != Listener::GivenByZone) listening->AddComponent<Hits>();
+        Steps(10);
+        auto hits = listening->GetComponent<Hits>();
+        ASSERT_TRUE(hits);
+        EXPECT_EQ(hits->triggerStay, 9) << "every step after the enter";
+        EXPECT_EQ(zone->GetComponent<EnterOnly>()->enters, 1);
+        EXPECT_EQ(part->GetComponent<EnterOnly>()->enters, 1);
+        Destroy(zone.get());
+        Destroy(car.get());
+        Steps(1);
+    }
 }
 
 TEST_F(TriggerContactTest, TriggerAgainstTrigger) {
