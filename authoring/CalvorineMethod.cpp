@@ -4,9 +4,8 @@
 
 namespace {
 // The first component of the type on the object itself, by the registry's rule (derived types
-// count); none when the name is registered by no type.
+// count).
 engine::Component* OwnComponent(const engine::SceneObject& o, const engine::TypeInfo* type) {
-    if (!type) return nullptr;
     for (auto& c : o.components())
         if (c->GetType().IsA(*type) && !c->IsDestroying()) return c.get();
     return nullptr;
@@ -17,6 +16,14 @@ void Collect(const engine::SceneObject& o, const engine::TypeInfo* type, bool in
     if (!(o.activeInHierarchy() || includeInactive)) return;
     if (engine::Component* c = OwnComponent(o, type)) out.emplace_back(c);
     for (engine::Transform* child : o.transform().children()) Collect(child->gameObject(), type, includeInactive, out);
+}
+
+// The registered type of a name; none, with a line, for a name no type has (a misspelt name would
+// otherwise give an empty selection and no hint why).
+const engine::TypeInfo* TypeNamed(const std::string& typeName) {
+    const engine::TypeInfo* type = engine::Registry::Find(typeName);
+    if (!type) engine::Log::Warning("CalvorineMethod: no component type is named \"" + typeName + "\"");
+    return type;
 }
 
 engine::Component* First(const engine::SceneObject& o, const engine::TypeInfo* type, bool includeInactive) {
@@ -44,7 +51,8 @@ std::vector<engine::Ref<engine::Component>> CalvorineMethod::GetComponentsInChil
         engine::Log::Error(typeName + "is NUll");
         return out;
     }
-    if (root) Collect(*root, engine::Registry::Find(typeName), includeInactive, out);
+    if (root)
+        if (const engine::TypeInfo* type = TypeNamed(typeName)) Collect(*root, type, includeInactive, out);
     return out;
 }
 
@@ -56,7 +64,8 @@ engine::Ref<engine::Component> CalvorineMethod::GetComponentInChildren(const eng
         engine::Log::Error(targetTypeName + "is NUll");
         return {};
     }
-    return engine::Ref<engine::Component>(First(*root, engine::Registry::Find(targetTypeName), includeInactive));
+    const engine::TypeInfo* type = TypeNamed(targetTypeName);
+    return type ? engine::Ref<engine::Component>(First(*root, type, includeInactive)) : engine::Ref<engine::Component>();
 }
 
 bool CalvorineMethod::IsInLayerMask(const engine::SceneObject& object, int32_t layerMask) {

@@ -93,6 +93,8 @@ TEST_F(CalvorineMethodTest, ComponentsByTypeNameDepthFirstOnePerObject) {
     EXPECT_EQ(ids(CalvorineMethod::GetComponentsInChildren(&root, "Probe", true)), (std::vector<int>{1, 3, 4, 5, 6}));
     EXPECT_EQ(ids(CalvorineMethod::GetComponentsInChildren(&root, "SubProbe", true)), (std::vector<int>{3}));
     EXPECT_TRUE(CalvorineMethod::GetComponentsInChildren(&root, "NoSuchType", true).empty());
+    EXPECT_FALSE(CalvorineMethod::GetComponentInChildren(&root, "NoSuchType", true));
+    EXPECT_EQ(log.Count("no component type is named \"NoSuchType\""), 2);
     EXPECT_TRUE(CalvorineMethod::GetComponentsInChildren(&b, "Probe", false).empty());
     EXPECT_EQ(ids(CalvorineMethod::GetComponentsInChildren(&b, "Probe", true)), (std::vector<int>{5, 6}));
 
