@@ -2,7 +2,7 @@
 
 #include "services/SDKManager.h"
 
-ENGINE_REGISTER(FaceBookButton) { t.Method("OnPointerUp", &FaceBookButton::OnPointerUp); }
+ENGINE_REGISTER(FaceBookButton) { t.Method("OnPointerUp", static_cast<void (FaceBookButton::*)()>(&FaceBookButton::OnPointerUp)); }
 
 void FaceBookButton::OpenFacebook() {
     auto facade = SDKManager::Instance();

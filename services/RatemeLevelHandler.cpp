@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/store/Prefs.h"
+#include "services/MessageBox.h"
 #include "services/SDKManager.h"
 #include "services/ServiceText.h"
 
@@ -122,10 +123,37 @@ void RatemeLevelHandler::ShowRatemeDialogWithCheck(const std::function<void()>&)
 }
 
 void RatemeLevelHandler::ShowRatemeDialog() {
+    // Counted only once a dialog is there to ask with, so the stored counts follow what was shown.
+    if (!MessageBox::Instance()) {
+        engine::Log::Error("RatemeLevelHandler: no message box to ask with; the prompt ends unshown and uncounted",
+                           this);
+        OnRatemeDialogClose();
+        return;
+    }
     OnShowRateMe();
-    // No message box asks the question (or, with hasTwoLevel, shows the star row): the prompt
-    // ends at once, as a "No" answer ends it.
-    OnRatemeDialogClose();
+    const std::string product = engine::App::productName();
+    engine::Ref<RatemeLevelHandler> self(this);
+    auto close = [self] {
+        if (self) self->OnRatemeDialogClose();
+        MessageBox::CloseMessageBox();
+    };
+    if (hasTwoLevel) {
+        MessageBox::ShowYesNoDialog(
+            "Are you enjoying " + product + " ?", "Yes", [product] { MessageBox::ShowRatepanel(product); }, "No",
+            close);
+        return;
+    }
+    MessageBox::ShowYesNoDialog(
+        "Would you like to rate us?", "Yes",
+        [self] {
+            if (self) self->OnRatemeDialogClose();
+            if (auto facade = SDKManager::Instance())
+                facade->ShowGameRatePage();
+            else
+                engine::Log::Error("RatemeLevelHandler: there is no SDKManager to open the rating page");
+            MessageBox::CloseMessageBox();
+        },
+        "No", close);
 }
 
 void RatemeLevelHandler::OnRatemeDialogClose() {

@@ -38,7 +38,7 @@ public:
     void CompleteLevel(const std::string& levelId, std::function<void()> callBack);
     void CompleteLevelWithoutDialog(const std::string& levelId);
     void ShowRatemeDialogWithCheck(const std::function<void()>& callBack);
-    void ShowRatemeDialog();
+    void ShowRatemeDialog();  // asks in the message box; the callback waits for the answer
     void OnRatemeDialogClose();  // runs the stored callback once
     void UpdatePreLevel();
     void AddShowRateMe();

@@ -6,6 +6,7 @@
 #include "promotion/ui/QuelixMoreGamesList.h"
 #include "services/AnalyticsEvent.h"
 #include "services/AppInfos.h"
+#include "services/AppVersionAction.h"
 #include "services/DeviceInfo.h"
 #include "services/FirebaseSington.h"
 #include "services/IronSourceAdsManagers.h"
@@ -122,10 +123,7 @@ void SDKManager::CheckRequireItems() {
     FirebaseSington::Sington();
     IronSourceAdsManagers::Instance();
     QuelixSystemManagers::Instance();
-    // The once-per-version action runner is not part of this build yet.
-    engine::Log::Info("SDKManager: waiting for AppVersionAction, the once-per-version action runner, which this "
-                      "build does not have yet; no \"AppVersionAction\" object is made",
-                      this);
+    engine::SceneObject::Create("AppVersionAction")->AddComponent<AppVersionAction>();
 }
 
 void SDKManager::Update() { CheckQuelixBannerState(specialQuelixBannerOptionBanenr.get()); }

@@ -2,7 +2,7 @@
 
 #include "services/SDKManager.h"
 
-ENGINE_REGISTER(TwitterButton) { t.Method("OnPointerUp", &TwitterButton::OnPointerUp); }
+ENGINE_REGISTER(TwitterButton) { t.Method("OnPointerUp", static_cast<void (TwitterButton::*)()>(&TwitterButton::OnPointerUp)); }
 
 void TwitterButton::OpenTwitter() {
     auto facade = SDKManager::Instance();

@@ -45,7 +45,7 @@ TEST_F(TestScenesTest, EachOpensByNameWithTheRunOption) {
         std::string error;
         ASSERT_TRUE(app::OpenTestScene(scenes, s.name, error)) << error;
         StepFrames(3);
-        EXPECT_EQ(engine::Scenes::ActiveSceneName(), s.name);
+        ASSERT_EQ(engine::Scenes::ActiveSceneName(), s.name);
         EXPECT_EQ(engine::Scenes::ActiveSceneBuildIndex(), -1);
         EXPECT_FALSE(engine::Scenes::ActiveScene()->roots().empty());
     }

@@ -5,6 +5,7 @@
 #include "sdk/analytics/Analytics.h"
 #include "sdk/device/Device.h"
 #include "services/AppInfos.h"
+#include "services/AppVersionAction.h"
 #include "services/SDKComponent.h"
 #include "tests/services/FacadeFixture.h"
 
@@ -262,5 +263,7 @@ TEST_F(SDKManagerFacadeTest, CreationStartsTheServicesInOrder) {
     EXPECT_TRUE(m->hasSetCountryAndLang);
     EXPECT_EQ(sdk::Ads::Calls().front(), "SetClientSideCallbacks:True");
     EXPECT_TRUE(engine::SceneObject::Find("FirebaseSington"));
-    EXPECT_FALSE(engine::SceneObject::Find("AppVersionAction")) << "its runner is not built yet";
+    auto runner = engine::SceneObject::Find("AppVersionAction");
+    ASSERT_TRUE(runner) << "the once-per-version runner comes last";
+    EXPECT_TRUE(runner->GetComponent<AppVersionAction>());
 }

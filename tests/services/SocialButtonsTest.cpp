@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/Prefs.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/device/Device.h"
 #include "services/FaceBookButton.h"
@@ -52,4 +53,24 @@ TEST_F(SocialButtonsTest, MoreGamesButtonPassesItsSettings) {
     button->OnPointerUp();
     EXPECT_EQ(engine::Prefs::GetInt("cover tap times {0}"), 1);
     EXPECT_EQ(sdk::Device::OpenedUrls().back(), "market://search?q=pub:CityWorks Studio");
+}
+
+TEST_F(SocialButtonsTest, AReleasedPointerOnEachButtonOpensItsPage) {
+    auto facebook = engine::SceneObject::Create("Facebook");
+    facebook->AddComponent<FaceBookButton>();
+    auto twitter = engine::SceneObject::Create("Twitter");
+    twitter->AddComponent<TwitterButton>();
+    struct Case {
+        engine::SceneObject* button;
+        const char* url;
+    };
+    for (auto c : {Case{facebook.get(), "https://www.facebook.com/cityworks.studio"},
+                   Case{twitter.get(), "https://twitter.com/cityworks_studio"}}) {
+        SCOPED_TRACE(c.url);
+        engine::PointerEventData e;
+        // The event system's own dispatch of a release.
+        EXPECT_TRUE(engine::ExecuteEvents::Execute<engine::IPointerUpHandler>(c.button, e,
+                                                                               &engine::IPointerUpHandler::OnPointerUp));
+        EXPECT_EQ(sdk::Device::OpenedUrls().back(), c.url);
+    }
 }

@@ -14,11 +14,13 @@ Outputs (committed; the build never runs this):
   assets/scenes/Loading.json      spinner, progress bar, cycling dots and the small-car widget
 
 Every screen is a sprite-kit screen seen by one orthographic camera 12.8 x 7.2 units wide (the
-level select's page step); buttons carry a readable object name and a text label.
+level select's page step); buttons carry a readable object name and a text label. The cover, the
+help page and the level select watch the back key: it opens the exit dialog.
 """
 import sys
 
 from broadcast_assets import broadcast_canvas
+from dialog_assets import exit_watch
 from level_assets import (ASSETS, GREEN, ORANGE, PANEL, SLATE, Ids, Picture, block_text, button, circle, comp,
                           listener, obj, plate_picture, polygon, ref, ring, rrect, scale_for, star_picture,
                           track_picture, write, write_atlas)
@@ -254,7 +256,7 @@ def cover_scene():
                [background(ids, "coverBackground"), text(ids, "Title", "City Works", (0, 2.2, 0), size=0.8),
                 play, help_b, settings_b, *social_row(ids, sid, -3.25), panel, block], layer=UI)
     # The promotion server's broadcasts over the cover, on a canvas of their own.
-    return {"objects": [camera(ids), root, broadcast_canvas(ids)]}
+    return {"objects": [camera(ids), root, broadcast_canvas(ids), exit_watch(ids)]}
 
 
 # ---- help --------------------------------------------------------------------------------------
@@ -283,7 +285,7 @@ def help_scene():
     root = obj(ids, "UI_Help", [screen],
                [background(ids, "helpBackground"), text(ids, "Title", "How to play", (0, 2.4, 0), size=0.6), *lines,
                 close, *social_row(ids, sid, -3.1), block], layer=UI)
-    return {"objects": [camera(ids), root]}
+    return {"objects": [camera(ids), root, exit_watch(ids)]}
 
 
 # ---- loading -----------------------------------------------------------------------------------
@@ -393,7 +395,7 @@ def level_select_scene():
                [background(ids, "levelSelectBackground"), text(ids, "Title", "Select Level", (-0.3, 3.15, 0), size=0.4),
                 back, help_b, *social_row(ids, sid, 3.15, xs=(1.75, 2.95, 4.15), size=(1.1, 0.5)), *dots, current,
                 *windows, block, not_touch], layer=UI)
-    return {"objects": [camera(ids), root, scroller]}
+    return {"objects": [camera(ids), root, scroller, exit_watch(ids)]}
 
 
 def main(argv):
