@@ -92,18 +92,10 @@ public:
     static void AddListener(const std::function<void(engine::Ref<DropDownItem>)>& callback,
                             const std::vector<engine::Ref<DropDownItem>>& items);
 
-    // The names of the enumeration's values, in the order of their values.
+    // The names of the enumeration's values, in declaration order.
     template <class E>
     requires std::is_enum_v<E>
-    static std::vector<std::string> GetEnumStringList() {
-        auto entries = engine::EnumEntries<E>();
-        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-            return static_cast<long long>(a.second) < static_cast<long long>(b.second);
-        });
-        std::vector<std::string> names;
-        for (auto& [name, value] : entries) names.push_back(name);
-        return names;
-    }
+    static std::vector<std::string> GetEnumStringList() { return engine::EnumNames<E>(); }
     // Value as one of the enumeration's names (exact); throws std::invalid_argument otherwise.
     template <class E>
     requires std::is_enum_v<E> E GetEnumValue()

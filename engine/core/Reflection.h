@@ -68,6 +68,13 @@ const std::vector<std::pair<std::string, E>>& EnumEntries() {
     static_assert(EnumTraits<E>::known, "register the enumeration with ENGINE_ENUM");
     return EnumTraits<E>::entries();
 }
+// The names in the order ENGINE_ENUM lists them, which is the order of declaration.
+template <class E>
+std::vector<std::string> EnumNames() {
+    std::vector<std::string> names;
+    for (auto& entry : EnumEntries<E>()) names.push_back(entry.first);
+    return names;
+}
 template <class E>
 std::string EnumName(E value) {
     if constexpr (EnumTraits<E>::known) {
@@ -401,7 +408,8 @@ public:                  \
 
 #define ENGINE_REGISTER_RECORD(T) void T::Reflect([[maybe_unused]] ::engine::RecordBuilder<T>& t)
 
-// ENGINE_ENUM(MyEnum, {"A", MyEnum::A}, {"B", MyEnum::B}) at global scope, after the enum.
+// ENGINE_ENUM(MyEnum, {"A", MyEnum::A}, {"B", MyEnum::B}) at global scope, after the enum, listing
+// the values in their order of declaration.
 #define ENGINE_ENUM(E, ...)                                                     \
     template <>                                                                 \
     struct engine::EnumTraits<E> {                                              \

@@ -2,6 +2,7 @@
 // What the player does this frame: keys, mouse, touches and named axes. Read from any
 // lifecycle call; the state changes only at the start of a frame (InputSystem::BeginFrame).
 // Screen positions are in pixels from the bottom-left corner, y up.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     static Vector3 mousePosition();
     static Vector2 mouseScrollDelta();
     static bool mousePresent();  // a mouse event arrived since start-up
+    // Text typed since the previous frame (UTF-8), empty when nothing was typed.
+    static const std::string& inputString();
 
     // Current touches, oldest first; ended and cancelled ones are listed in the frame they end.
     static int touchCount();

@@ -51,6 +51,7 @@ void InputSystem::SetAxis(const std::string& name, float value) {
 
 void InputSystem::ReleaseAll() {
     queue_.clear();
+    typedText_.clear();
     for (size_t i = 1; i < keys_.size(); ++i)
         if (keys_[i].held) queue_.push_back({Kind::KeyUp, static_cast<int>(i), {}});
     for (auto& t : touches_)
@@ -158,6 +159,8 @@ void InputSystem::BeginFrame() {
     }
     const Vector2 mouseBefore = mousePosition_;
     scrollDelta_ = Vector2::zero();
+    inputString_ = std::move(typedText_);
+    typedText_.clear();
 
     std::set<int> changed, blocked;
     std::deque<Event> later;
@@ -302,6 +305,11 @@ Vector2 Input::mouseScrollDelta() {
 bool Input::mousePresent() {
     InputSystem* s = InputSystem::Current();
     return s && s->mousePresent();
+}
+const std::string& Input::inputString() {
+    static const std::string none;
+    InputSystem* s = InputSystem::Current();
+    return s ? s->inputString() : none;
 }
 
 int Input::touchCount() { return static_cast<int>(touches().size()); }

@@ -38,6 +38,8 @@ public:
     void EndTouch(int fingerId);                          // where it is
     void EndTouch(int fingerId, Vector2 screenPosition);  // moved there, then lifted
     void CancelTouch(int fingerId);
+    // Text the keyboard typed (UTF-8); it reads as Input::inputString in the next frame.
+    void TypeText(const std::string& utf8) { typedText_ += utf8; }
     // A stick's value for an axis, held until changed; 0 clears it.
     void SetAxis(const std::string& name, float value);
     // Drops queued events and releases everything held (focus lost).
@@ -54,6 +56,7 @@ public:
     Vector2 scrollDelta() const { return scrollDelta_; }
     bool mousePresent() const { return mousePresent_; }
     const std::vector<Touch>& touches() const { return touches_; }
+    const std::string& inputString() const { return inputString_; }
     bool simulateMouseWithTouches = true;
 
     float Axis(std::string_view name, bool raw);
@@ -102,6 +105,7 @@ private:
     std::vector<AxisDef> axes_ = DefaultAxes();
     std::map<std::string, float, std::less<>> fedAxes_;
     std::vector<std::string> unknownAxesLogged_;
+    std::string typedText_, inputString_;
     static std::vector<AxisDef> DefaultAxes();
 };
 

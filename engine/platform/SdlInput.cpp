@@ -86,6 +86,9 @@ bool SdlInput::Translate(const SDL_Event& e, InputSystem& in, KeyTouchBindings* 
                 in.ReleaseMouse(button);
             return true;
         }
+        case SDL_TEXTINPUT:
+            in.TypeText(e.text.text);
+            return true;
         case SDL_MOUSEWHEEL:
             in.ScrollMouse({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
             return true;

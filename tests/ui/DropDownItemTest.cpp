@@ -11,11 +11,11 @@ using namespace engine;
 
 namespace {
 
-enum class Weather { Sunny = 0, Rainy = 1, Foggy = 2, Stormy = 3 };
+// Declared out of value order on purpose: the list comes back in declaration order.
+enum class Weather { Foggy = 2, Sunny = 0, Stormy = 3, Rainy = 1 };
 
 }  // namespace
 
-// Listed out of value order on purpose: the list comes back in value order.
 ENGINE_ENUM(Weather, {"Foggy", Weather::Foggy}, {"Sunny", Weather::Sunny}, {"Stormy", Weather::Stormy},
             {"Rainy", Weather::Rainy})
 
@@ -320,8 +320,8 @@ TEST_F(DropDownItemTest, ClickingAnElementSelectsItsItemThroughItsOwnToggleEvent
     EXPECT_EQ(ErrorsWith("didn't have a selection of Value()"), 1);
 }
 
-TEST_F(DropDownItemTest, EnumerationNamesInValueOrderAndGuardedParsing) {
-    EXPECT_EQ(DropDownItem::GetEnumStringList<Weather>(), Items({"Sunny", "Rainy", "Foggy", "Stormy"}));
+TEST_F(DropDownItemTest, EnumerationNamesInDeclarationOrderAndGuardedParsing) {
+    EXPECT_EQ(DropDownItem::GetEnumStringList<Weather>(), Items({"Foggy", "Sunny", "Stormy", "Rainy"}));
     auto dd = MakeDropDown();
     dd->Init(Weather::Foggy);
     EXPECT_EQ(dd->Value(), "Foggy");
