@@ -44,6 +44,10 @@ class FacadeFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        StartFacade();
+    }
+    // After Restart() too: a run starts its facade again.
+    void StartFacade() {
         NoPromotionServer();
         ASSERT_TRUE(LoadScene("Help"));
         facade = SDKManager::Instance();
