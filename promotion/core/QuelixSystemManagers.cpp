@@ -77,8 +77,10 @@ QuelixResponseBroadcastInfo::List QuelixSystemManagers::tempBroadcastReadyList;
 std::function<void()> QuelixSystemManagers::createOrientationManager;
 std::function<bool(engine::Component&, std::shared_ptr<QuelixResponseGameInfoAndResource>&, std::vector<std::string>&)>
     QuelixSystemManagers::readCard;
-std::function<void(const std::shared_ptr<QuelixResponseGameInfoAndResource>&)> QuelixSystemManagers::offerWallAddItem;
+std::function<void(engine::Component&)> QuelixSystemManagers::offerWallAddItem;
 std::function<void()> QuelixSystemManagers::offerWallCheckUpdateErrorRewardValue;
+std::function<bool(const QuelixResponseGameInfo&)> QuelixSystemManagers::offerWallAllowGame;
+std::function<bool(bool)> QuelixSystemManagers::offerWallNeedClaimReward;
 std::function<void(engine::Ref<engine::Component>&)> QuelixSystemManagers::showQuelixMoregames;
 QuelixSystemManagers::WidgetHooks QuelixSystemManagers::widgetHooks;
 
@@ -470,6 +472,15 @@ bool QuelixSystemManagers::enableMoreGameInsterstitial() const {
 int QuelixSystemManagers::quelixGamesCount() const { return enableQuelix() ? static_cast<int>(quelixGames.size()) : 0; }
 bool QuelixSystemManagers::CheckAllowInterstitialAd(InterstitialAdPosition adPosition) const {
     return quelixFlag->CheckAllowInterstitialAd(adPosition);
+}
+bool QuelixSystemManagers::CheckAllowOfferWallButton() const {
+    if (enableOfferWall() && quelixGamesCount() > 0) {
+        if (!cullEmptyOfferWallReward()) return true;
+        for (const auto& game : quelixGames)
+            if (game && offerWallAllowGame && offerWallAllowGame(*game)) return true;
+    }
+    // A reward waiting for its claim keeps the entry even after the server switched the wall off.
+    return offerWallNeedClaimReward && offerWallNeedClaimReward(true);
 }
 
 bool QuelixSystemManagers::IsInstalled(const QuelixResponseGameInfo& gameInfo) { return IsInstalled(gameInfo.url); }
@@ -968,7 +979,7 @@ void QuelixSystemManagers::AddClickEvent(engine::Component& item) {
     if (!readCard || !readCard(item, game, ids) || QuelixResponseGameInfo::IsNullOrEmpty(game.get())) return;
     CheckAddInnerInstallOtherAndClickEvent(game, "");
     SendFavoriteTagEventToServer(game);
-    if (offerWallAddItem) offerWallAddItem(game);
+    if (offerWallAddItem) offerWallAddItem(item);
 }
 
 void QuelixSystemManagers::AddDisplayedEvent(engine::Component& item, bool checkSendCondition) {

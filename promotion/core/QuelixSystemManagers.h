@@ -47,8 +47,12 @@ public:
     static std::function<bool(engine::Component& item, std::shared_ptr<QuelixResponseGameInfoAndResource>& gameInfo,
                               std::vector<std::string>& resource_ids)>
         readCard;
-    static std::function<void(const std::shared_ptr<QuelixResponseGameInfoAndResource>&)> offerWallAddItem;
+    // The offer wall: a clicked card recorded, rewards repaired, a game carrying an offer-wall
+    // reward, and whether a claim waits (given whether a reward listener is required).
+    static std::function<void(engine::Component& card)> offerWallAddItem;
     static std::function<void()> offerWallCheckUpdateErrorRewardValue;
+    static std::function<bool(const QuelixResponseGameInfo& game)> offerWallAllowGame;
+    static std::function<bool(bool requireHasAddRewardEvent)> offerWallNeedClaimReward;
     // The house-ad widgets (also above): shown (made from the template named when needed),
     // hidden, the banner loaded with a size and place, and an existing banner laid out anew.
     struct WidgetHooks {
@@ -298,6 +302,9 @@ public:
     int quelixGamesCount() const;
     bool hasLoadQuelixGameList() const { return quelixGamesCount() > 0; }
     bool CheckAllowInterstitialAd(InterstitialAdPosition adPosition) const;
+    // The offer wall may be offered: switched on with promoted games (one of them an offer-wall
+    // game while cullEmptyOfferWallReward), or else a claim waits.
+    bool CheckAllowOfferWallButton() const;
 
     bool IsInstalled(const QuelixResponseGameInfo& gameInfo);
     bool IsInstalled(const std::string& gameUrl);

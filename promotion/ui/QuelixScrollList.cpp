@@ -8,6 +8,7 @@
 #include "engine/ui/UITweens.h"
 #include "promotion/core/QuelixDebug.h"
 #include "promotion/core/QuelixSystemManagers.h"
+#include "promotion/ui/QuelixOfferWallList.h"
 
 ENGINE_REGISTER(QuelixScrollList) {
     t.Field("maxCountLimit", &QuelixScrollList::maxCountLimit);
@@ -81,13 +82,7 @@ void QuelixScrollList::SetInfos(const Games* list) {
 }
 
 bool QuelixScrollList::CheckAllowOfferWall(const QuelixResponseGameInfoAndResource& game) {
-    if (game.gtoken_desc.empty()) return false;
-    const char* text = game.gtoken.c_str();
-    char* end = nullptr;
-    const long reward = std::strtol(text, &end, 10);
-    if (end == text) return false;
-    while (*end == ' ' || *end == '\t') ++end;
-    return *end == '\0' && reward != 0;
+    return QuelixOfferWallList::CheckAllowOfferWall(game);
 }
 
 void QuelixScrollList::CheckCullEmptyOfferWallReward(Games& list) const {

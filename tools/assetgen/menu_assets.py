@@ -7,7 +7,8 @@
 Outputs (committed; the build never runs this):
   assets/scenes/Splash.json       the start-up splash: one logo picture, the more-games list on later
                                   starts, an interstitial request when entering
-  assets/scenes/Conver.json       the cover with its settings panel and the broadcast panels
+  assets/scenes/Conver.json       the cover with its settings panel, the broadcast panels and the
+                                  offer wall's entry
   assets/scenes/LevelSelect.json  24 level buttons on three swiped pages, stars, locks, page dots
                                   and five vehicle windows (the first holds the vehicle pictures)
   assets/scenes/Help.json         the main set's help page
@@ -20,6 +21,7 @@ help page and the level select watch the back key: it opens the exit dialog.
 import sys
 
 from broadcast_assets import broadcast_canvas
+from promotion_assets import offer_wall_entry_canvas
 from dialog_assets import exit_watch
 from level_assets import (ASSETS, GREEN, ORANGE, PANEL, SLATE, Ids, Picture, block_text, button, circle, comp,
                           listener, obj, plate_picture, polygon, ref, ring, rrect, scale_for, star_picture,
@@ -255,8 +257,9 @@ def cover_scene():
     root = obj(ids, "UI_Conver", [screen],
                [background(ids, "coverBackground"), text(ids, "Title", "City Works", (0, 2.2, 0), size=0.8),
                 play, help_b, settings_b, *social_row(ids, sid, -3.25), panel, block], layer=UI)
-    # The promotion server's broadcasts over the cover, on a canvas of their own.
-    return {"objects": [camera(ids), root, broadcast_canvas(ids), exit_watch(ids)]}
+    # The promotion server's broadcasts over the cover, on a canvas of their own; so is the offer
+    # wall's entry with its reward register.
+    return {"objects": [camera(ids), root, broadcast_canvas(ids), offer_wall_entry_canvas(ids), exit_watch(ids)]}
 
 
 # ---- help --------------------------------------------------------------------------------------

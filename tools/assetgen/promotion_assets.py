@@ -16,6 +16,8 @@ Outputs (committed; the build never runs this):
                                                     the shown root
   assets/templates/QuelixMoregames.json             the more-games window: a promoted-games tab and
                                                     an other-games tab that loads page by page
+  assets/templates/QuelixOfferWallList.json         the offer wall: offer-wall cards of the promoted
+                                                    games with their rewards, a close control
   assets/sprites/promotion_art.png, .json           plates, stars, buttons, ribbons, the close mark
 
 Every card carries an impression gate whose check points sit just inside its corners (a point on
@@ -474,6 +476,98 @@ def moregames_template():
     return {"objects": [canvas_root(ids, "QuelixMoregames", 80, widget, [root])]}
 
 
+# ---- offer wall --------------------------------------------------------------------------------
+def offer_wall_scroll_list(ids, name, view_size, view_pos, card_size):
+    """A promoted-games list of offer-wall cards: only games with a reward, each card flagged as an
+    offer-wall card, its reward on a gold badge and the reward's description beside it."""
+    view, list_id = scroll_list(ids, "QuelixScrollList_QuelixGames", name, view_size, view_pos, card_size,
+                                horizontal=False,
+                                fields={"isOfferWallRewardItem": True, "cullEmptyOfferWallReward": True})
+    card_o = view["children"][0]["children"][0]
+    detail = next(c for c in card_o["components"] if c["$type"] == "QuelixDetailFillItem")
+    amount, amount_id = text(ids, "RewardValue", "", (96, 34), (0, 0), 24, INK)
+    coin, _ = image(ids, "RewardBadge", (112, 38), (72, -146), "promoButton", GOLD, (0, 1), sliced=True,
+                    children=[amount])
+    desc_w = card_size[0] - 152
+    desc, desc_id = text(ids, "RewardDescription", "", (desc_w, 34), (140 + desc_w / 2, -146), 18, MUTED, (0, 1),
+                         "MiddleLeft", bold=False)
+    card_o["children"][len(card_o["children"]) - 4:len(card_o["children"]) - 4] = [coin, desc]
+    detail.update(isOfferWallRewardItem=True, offerWallReward=ref(amount_id), offerWallDescription=ref(desc_id))
+    return view, list_id
+
+
+def offer_wall_template():
+    """The offer wall: offer-wall cards of the promoted games over a dimmed screen, and a close
+    control. Everything visible sits under Root (the wall's rootItem)."""
+    ids = Ids()
+    wall_object_id = ids()
+    wall_comp_id = ids()
+    backdrop, _ = image(ids, "Backdrop", (0, 0), (0, 0), None, [0.02, 0.03, 0.06, 0.82])
+    backdrop["components"][0] = stretch(ids)
+    backdrop["components"][1]["raycastTarget"] = True
+    heading, _ = text(ids, "Heading", "OFFER WALL", (600, 56), (0, -44), 40, INK, (0.5, 1))
+    hint, _ = text(ids, "Hint", "Install a game, come back and claim its reward", (900, 30), (0, -86), 22, MUTED,
+                   (0.5, 1), bold=False)
+    view, _ = offer_wall_scroll_list(ids, "GameList", (1080, 500), (0, -45), (340, 240))
+    close = comp(ids, "Button", onClick=[{"target": ref(wall_comp_id), "method": "Close"}])
+    close_img = comp(ids, "Image", sprite="promoClose", color=WHITE)
+    close["targetGraphic"] = ref(close_img["$id"])
+    close_o = obj(ids, "CloseButton", [rect(ids, (64, 64), (-14, -14), (1, 1)), close_img, close], layer=UI)
+    panel, _ = image(ids, "Panel", (1140, 640), (0, 0), "promoPlate", sliced=True,
+                     children=[heading, hint, view, close_o], raycastTarget=True)
+    root = obj(ids, "Root", [stretch(ids)], [backdrop, panel], layer=UI, active=False)
+    widget = {"$type": "QuelixOfferWallList", "$id": wall_comp_id, "allowEscapeToClose": True,
+              "destroyToClose": True, "rootItem": ref(root["$id"])}
+    tree = canvas_root(ids, "QuelixOfferWallList", 85, widget, [root])
+    tree["$id"] = wall_object_id
+    tree = {"$id": tree.pop("$id"), **tree}
+    return {"objects": [tree]}
+
+
+def offer_wall_entry_canvas(ids):
+    """The offer wall's entry for a scene: the wall button, a claim button while a reward waits and
+    a hint while none does; the reward register and the panel that announces the reward."""
+    button_id = ids()
+    wall_btn, _ = pill(ids, "OfferWallButton", "OFFER WALL", (240, 72), (0, -36), BLUE, (0.5, 1), font=26)
+    wall_btn["components"][1]["raycastTarget"] = True
+    wall_btn["components"].append(comp(ids, "Button", onClick=[{"target": ref(button_id),
+                                                                "method": "ShowOfferWall"}]))
+    claim_btn, _ = pill(ids, "ClaimButton", "CLAIM REWARD", (240, 56), (0, -108), GOLD, (0.5, 1), font=22)
+    claim_btn["components"][1]["raycastTarget"] = True
+    claim_btn["components"].append(comp(ids, "Button", onClick=[{"target": ref(button_id),
+                                                                 "method": "TryClaimOfferWallReward"}]))
+    hint, _ = text(ids, "EarnHint", "Install games, earn rewards", (260, 30), (0, -96), 18, WHITE, (0.5, 1),
+                   bold=False)
+    body = obj(ids, "Body", [stretch(ids)], [wall_btn, claim_btn, hint], layer=UI)
+    entry = comp(ids, "QuelixOfferWallButton", childRootItem=ref(body["$id"]),
+                 waitCliamRewardStateItems=[ref(claim_btn["$id"])],
+                 notWaitClaimRewardStateItems=[ref(hint["$id"])])
+    entry["$id"] = button_id
+    entry_o = obj(ids, "OfferWallEntry", [rect(ids, (260, 170), (154, 20), (0, 0.5)), entry], [body], layer=UI)
+
+    panel_comp_id = ids()
+    message, message_id = text(ids, "Message", "", (520, 60), (0, 40), 30, INK)
+    ok_btn, _ = pill(ids, "OkButton", "OK", (180, 60), (0, -60), GREEN, font=26)
+    ok_btn["components"][1]["raycastTarget"] = True
+    ok_btn["components"].append(comp(ids, "Button", onClick=[{"target": ref(panel_comp_id), "method": "Close"}]))
+    # Above the cover's play button: a tap on the canvas also reaches the sprite-kit buttons under it.
+    plate, _ = image(ids, "Plate", (600, 260), (0, 150), "promoPlate", sliced=True, children=[message, ok_btn],
+                     raycastTarget=True)
+    backdrop, _ = image(ids, "Backdrop", (0, 0), (0, 0), None, [0.02, 0.03, 0.06, 0.6], raycastTarget=True)
+    backdrop["components"][0] = stretch(ids)
+    reward_root = obj(ids, "RewardPanel", [stretch(ids)], [backdrop, plate], layer=UI, active=False)
+    panel = comp(ids, "QuelixOfferWallRewardPanel", rootItem=ref(reward_root["$id"]), rewardText=ref(message_id))
+    panel["$id"] = panel_comp_id
+    register = comp(ids, "QuelixOfferWallRewardRegister",
+                    OnOfferWallRewardEvent=[{"target": ref(panel_comp_id), "method": "ShowReward"}])
+    return obj(ids, "OfferWallCanvas", [comp(ids, "RectTransform"),
+                                        comp(ids, "Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=35),
+                                        comp(ids, "CanvasScaler", uiScaleMode="ScaleWithScreenSize",
+                                             referenceResolution=[1280, 720], screenMatchMode="Expand"),
+                                        register, panel],
+               [entry_o, reward_root], layer=UI)
+
+
 def main(argv):
     check = "--check" in argv
     changed = []
@@ -485,6 +579,7 @@ def main(argv):
           interstitial_template("QuelixFullScreenInterstital", True), check, changed)
     write(ASSETS / "templates" / "QuelixMoreGamesList.json", more_games_list_template(), check, changed)
     write(ASSETS / "templates" / "QuelixMoregames.json", moregames_template(), check, changed)
+    write(ASSETS / "templates" / "QuelixOfferWallList.json", offer_wall_template(), check, changed)
     for path in changed:
         print(("would change " if check else "wrote ") + path)
     return 1 if check and changed else 0
