@@ -100,11 +100,7 @@ void Collider::OnDisable() {
 }
 
 Ref<Rigidbody> Collider::attachedRigidbody() const {
-    for (const Transform* t = &transform(); t; t = t->parent())
-        for (auto& c : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->enabled() && !rb->IsDestroying())
-                return Ref<Rigidbody>(rb);
-    return {};
+    return Ref<Rigidbody>(Rigidbody::Above(transform()));
 }
 
 ColliderPose Collider::WorldPose() const {

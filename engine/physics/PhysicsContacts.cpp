@@ -130,8 +130,12 @@ void PhysicsSystem::Impl::ApplyMaterials() {
     }
 }
 
-std::map<PairKey, FoundPair> PhysicsSystem::Impl::CollectPairs() const {
-    std::map<PairKey, FoundPair> found;
+std::vector<std::pair<PairKey, FoundPair>> PhysicsSystem::Impl::CollectPairs() const {
+    // Every touching point in the order found, in runs of one pair (a manifold's points mostly
+    // share one), then the runs by pair: what a map by key filled point by point would hold,
+    // without a tree node per pair and a tree search per point.
+    touches.clear();
+    touchRuns.clear();
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -147,20 +151,40 @@ std::map<PairKey, FoundPair> PhysicsSystem::Impl::CollectPairs() const {
             bool swapped = c0->id > c1->id;
             ColliderEntry* a = swapped ? c1 : c0;
             ColliderEntry* b = swapped ? c0 : c1;
-            PairKey key{a->id, b->id, trigger};
-            FoundPair& f = found[key];
-            f.a = a;
-            f.b = b;
-            f.trigger = trigger;
-            if (trigger) continue;
+            const PairKey key{a->id, b->id, trigger};
+            const auto at = static_cast<uint32_t>(touches.size());
+            touches.push_back({a, b, &pt, swapped});
+            if (!touchRuns.empty() && !(touchRuns.back().key < key) && !(key < touchRuns.back().key))
+                ++touchRuns.back().count;
+            else
+                touchRuns.push_back({key, at, 1});
+        }
+    }
+    // By pair, and a pair's runs in the order found, so its points and impulse sum come in that order.
+    std::sort(touchRuns.begin(), touchRuns.end(), [](const TouchRun& x, const TouchRun& y) {
+        if (x.key < y.key) return true;
+        if (y.key < x.key) return false;
+        return x.first < y.first;
+    });
+    std::vector<std::pair<PairKey, FoundPair>> found;
+    for (const TouchRun& run : touchRuns) {
+        if (found.empty() || found.back().first < run.key) found.emplace_back(run.key, FoundPair{});
+        FoundPair& f = found.back().second;
+        for (uint32_t k = run.first; k < run.first + run.count; ++k) {
+            const Touch& t = touches[k];
+            f.a = t.a;
+            f.b = t.b;
+            f.trigger = run.key.trigger;
+            if (run.key.trigger) continue;
+            const btManifoldPoint& pt = *t.point;
             // Normal on body 1 points from it to body 0; seen from a it points from b to a.
-            Vector3 normal = FromBt(pt.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
+            Vector3 normal = FromBt(pt.m_normalWorldOnB) * (t.swapped ? -1.0f : 1.0f);
             ContactPoint cp;
             cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
             cp.normal = normal;
             cp.separation = pt.getDistance();
-            cp.thisCollider = a->ref;
-            cp.otherCollider = b->ref;
+            cp.thisCollider = t.a->ref;
+            cp.otherCollider = t.b->ref;
             f.pointsA.push_back(cp);
             f.impulseOnA += normal * pt.getAppliedImpulse();
         }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -48,8 +50,9 @@ private:
 namespace {
 // Steps after its last move in which the broad phase moves an object to its tree of fixed ones.
 constexpr int kFixedSettleSteps = btDbvtBroadphase::STAGECOUNT + 1;
-// The broad phase's own upkeep (one leaf re-inserted a step, the least it does) slowly sinks a
-// large object again, so the tree is rebuilt this often.
+// Once objects settle into the tree again the broad phase's own upkeep (one leaf re-inserted a
+// step, the least it does) resumes and slowly sinks a large object, so the tree is rebuilt this
+// often.
 constexpr int kFixedTreeRebuildSteps = 100;
 
 bool Exactly(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -118,9 +121,17 @@ bool SameFields(const ColliderEntry& e) {
     const ColliderFields& seen = e.fields;
     if (e.kind != Collider::Shape::Box) return ReadFields(c, e.kind) == seen;
     const auto& box = static_cast<const BoxCollider&>(c);
-    return c.isTrigger == seen.trigger && box.size.x == seen.a && box.size.y == seen.b && box.size.z == seen.c &&
-           box.center.x == seen.center.x && box.center.y == seen.center.y && box.center.z == seen.center.z &&
-           e.owner->layer == seen.layer;
+    if (c.isTrigger != seen.trigger || e.owner->layer != seen.layer) return false;
+    // The same bits, where none of the numbers seen is a NaN, are the same by ==: most boxes
+    // take this short way, without a compare per number.
+    static_assert(offsetof(ColliderFields, b) == offsetof(ColliderFields, a) + sizeof(float) &&
+                  offsetof(ColliderFields, c) == offsetof(ColliderFields, b) + sizeof(float) &&
+                  sizeof(Vector3) == 3 * sizeof(float));
+    if (e.boxFieldsOrdered && std::memcmp(&box.center, &seen.center, sizeof(Vector3)) == 0 &&
+        std::memcmp(&box.size, &seen.a, sizeof(Vector3)) == 0)
+        return true;
+    return box.size.x == seen.a && box.size.y == seen.b && box.size.z == seen.c && box.center.x == seen.center.x &&
+           box.center.y == seen.center.y && box.center.z == seen.center.z;
 }
 
 ShapeKey MakeKey(const Collider& c, const ColliderPose& pose, bool hull) {
@@ -722,6 +733,9 @@ void PhysicsSystem::Impl::SyncCollider(ColliderEntry& e) {
         WakeBodiesNear(e.aabbMin, e.aabbMax);
     }
     e.fields = ReadFields(c, e.kind);
+    const ColliderFields& f = e.fields;
+    e.boxFieldsOrdered = !std::isnan(f.center.x) && !std::isnan(f.center.y) && !std::isnan(f.center.z) &&
+                         !std::isnan(f.a) && !std::isnan(f.b) && !std::isnan(f.c);
 }
 
 void PhysicsSystem::Impl::Sync() {
@@ -861,18 +875,29 @@ void PhysicsSystem::Impl::RebuildFixedTree() {
     }
     // By size class, largest first; within a class in a scattered order, since things inserted
     // one beside the next would chain.
-    auto sizeClass = [](const btDbvtProxy* p) {
-        btVector3 d = p->m_aabbMax - p->m_aabbMin;
-        return std::ilogb(std::max(d.x() + d.y() + d.z(), 1e-6f));
+    // The keys are worked out once per proxy, not in every comparison.
+    struct Keyed {
+        btDbvtProxy* proxy;
+        int sizeClass;
+        uint32_t scatter;
     };
-    auto scatter = [](const btDbvtProxy* p) { return static_cast<uint32_t>(p->m_uniqueId) * 2654435761u; };
-    std::sort(proxies.begin(), proxies.end(), [&](const btDbvtProxy* a, const btDbvtProxy* b) {
-        int ca = sizeClass(a), cb = sizeClass(b);
-        if (ca != cb) return ca > cb;
-        return scatter(a) != scatter(b) ? scatter(a) < scatter(b) : a->m_uniqueId < b->m_uniqueId;
+    std::vector<Keyed> keyed;
+    keyed.reserve(proxies.size());
+    for (btDbvtProxy* p : proxies) {
+        btVector3 d = p->m_aabbMax - p->m_aabbMin;
+        keyed.push_back({p, std::ilogb(std::max(d.x() + d.y() + d.z(), 1e-6f)),
+                         static_cast<uint32_t>(p->m_uniqueId) * 2654435761u});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.sizeClass != b.sizeClass) return a.sizeClass > b.sizeClass;
+        return a.scatter != b.scatter ? a.scatter < b.scatter : a.proxy->m_uniqueId < b.proxy->m_uniqueId;
     });
-    for (btDbvtProxy* p : proxies) tree.remove(p->leaf);
-    for (btDbvtProxy* p : proxies) p->leaf = tree.insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
+    for (const Keyed& k : keyed) tree.remove(k.proxy->leaf);
+    for (const Keyed& k : keyed)
+        k.proxy->leaf = tree.insert(btDbvtVolume::FromMM(k.proxy->m_aabbMin, k.proxy->m_aabbMax), k.proxy);
+    // The broad phase would now re-insert one fixed leaf a step, once for every leaf, which over
+    // a few hundred steps undoes the order above and lets every ray walk deeper again.
+    static_cast<btDbvtBroadphase&>(*broadphase).m_fixedleft = 0;
 }
 
 void PhysicsSystem::Impl::ApplyDragAndForces(float dt) {

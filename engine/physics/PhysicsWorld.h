@@ -73,6 +73,7 @@ struct ColliderEntry {
     const Transform* transform = nullptr;
     Collider::Shape kind = Collider::Shape::Box;
     ColliderFields fields;  // as the last sync of this collider saw them
+    bool boxFieldsOrdered = false;  // no NaN among the centre and size numbers in fields
     bool queued = false;    // in the next sync's list
 
     Placement placement = Placement::None;
@@ -243,7 +244,8 @@ struct PhysicsSystem::Impl {
     void RebuildFixedTree();
 
     // Contacts.
-    std::map<PairKey, FoundPair> CollectPairs() const;
+    // The touching pairs after a step in key order, each with its points in the order found.
+    std::vector<std::pair<PairKey, FoundPair>> CollectPairs() const;
     void ReportPairs();
     void ReportExit(Collider& a, Collider& b, bool trigger);
     ColliderEntry* ColliderAt(const btCollisionObject* o, int index) const;
@@ -252,6 +254,18 @@ struct PhysicsSystem::Impl {
 
     // Queries against the colliders as the last sync found them.
     mutable std::vector<const btCollisionObject*> rayCandidates;  // kept between rays, not reallocated
+    // Contacts: touching points in the order found, and runs of them that share a pair.
+    struct Touch {
+        ColliderEntry *a, *b;
+        const btManifoldPoint* point;
+        bool swapped;
+    };
+    struct TouchRun {
+        PairKey key;
+        uint32_t first, count;  // into touches
+    };
+    mutable std::vector<Touch> touches;  // kept between steps, as rayCandidates
+    mutable std::vector<TouchRun> touchRuns;
     void EnsureSynced();
     bool RaycastCached(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit,
                        const BodyEntry* ignoreBody, std::vector<RaycastHit>* all) const;

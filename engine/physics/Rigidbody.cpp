@@ -17,6 +17,19 @@ ENGINE_REGISTER(Rigidbody) {
     t.Field("sleepThreshold", &Rigidbody::sleepThreshold);
 }
 
+Rigidbody* Rigidbody::Above(const Transform& from) {
+    // A walk up the registered types in place of a dynamic_cast: contact reports ask this for
+    // every touching pair in every step.
+    const TypeInfo& type = StaticType();
+    for (const Transform* t = &from; t; t = t->parent())
+        for (auto& c : t->gameObject().components()) {
+            Component* p = c.get();
+            if (!p || p == t || !p->GetType().IsA(type)) continue;
+            if (p->enabled() && !p->IsDestroying()) return static_cast<Rigidbody*>(p);
+        }
+    return nullptr;
+}
+
 namespace {
 BodyEntry* EntryOf(const Rigidbody& rb) { return static_cast<BodyEntry*>(rb.physicsEntry); }
 btRigidBody* LiveBody(const Rigidbody& rb) {

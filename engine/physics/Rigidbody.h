@@ -24,6 +24,10 @@ public:
 
     ~Rigidbody() override;
 
+    // The first enabled, live rigidbody on the transform's object or above it: the body a
+    // collider or wheel there belongs to.
+    static Rigidbody* Above(const Transform& t);
+
     Vector3 velocity() const;
     void SetVelocity(Vector3 v);
     Vector3 angularVelocity() const;  // rad/s, world space

@@ -47,11 +47,7 @@ void WheelCollider::OnDisable() {
 }
 
 Ref<Rigidbody> WheelCollider::attachedRigidbody() const {
-    for (const Transform* t = &transform(); t; t = t->parent())
-        for (auto& c : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->enabled() && !rb->IsDestroying())
-                return Ref<Rigidbody>(rb);
-    return {};
+    return Ref<Rigidbody>(Rigidbody::Above(transform()));
 }
 
 void WheelCollider::SetState(const State& s) {

@@ -4,6 +4,7 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConstantForce.h"
+#include "engine/physics/WheelCollider.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 using namespace engine;
@@ -297,6 +298,56 @@ TEST_F(WorldTest, DestroyingBodiesAndCollidersMidRunIsSafe) {
     Steps(60);
     EXPECT_EQ(physics().bodyCount(), 4);
     EXPECT_EQ(physics().colliderCount(), 5);  // ground and four boxes
+}
+
+}  // namespace
+
+namespace {
+
+// The body a collider or wheel belongs to: the nearest enabled one that is not being destroyed,
+// on its own object or above it, whatever else sits beside it.
+TEST_F(WorldTest, AttachedRigidbodyIsTheNearestEnabledLiveBodyAbove) {
+    struct Case {
+        const char* name;
+        bool leafBody, leafEnabled, leafDestroyed, rootBody;
+        const char* expected;  // the body's object, or "" for none
+    };
+    const Case cases[] = {
+        {"own body", true, true, false, true, "leaf"},
+        {"own body disabled", true, false, false, true, "root"},
+        {"own body being destroyed", true, true, true, true, "root"},
+        {"only above", false, true, false, true, "root"},
+        {"none", false, true, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = SceneObject::Create("root");
+        if (c.rootBody) root->AddComponent<Rigidbody>()->isKinematic = true;
+        auto mid = SceneObject::Create("mid");
+        mid->transform().SetParent(&root->transform());
+        mid->AddComponent<Hits>();  // a component that is no body, before the leaf's
+        auto leaf = SceneObject::Create("leaf");
+        leaf->transform().SetParent(&mid->transform());
+        leaf->AddComponent<Hits>();
+        auto box = leaf->AddComponent<BoxCollider>();
+        auto wheel = leaf->AddComponent<WheelCollider>();
+        if (c.leafBody) {
+            auto rb = leaf->AddComponent<Rigidbody>();
+            rb->isKinematic = true;
+            rb->SetEnabled(c.leafEnabled);
+            if (c.leafDestroyed) Destroy(rb.get());
+        }
+        for (Ref<Rigidbody> found : {box->attachedRigidbody(), wheel->attachedRigidbody()}) {
+            if (*c.expected) {
+                ASSERT_TRUE(found);
+                EXPECT_EQ(found->gameObject().name, c.expected);
+            } else {
+                EXPECT_FALSE(found);
+            }
+        }
+        Destroy(root.get());
+        Steps(1);
+    }
 }
 
 }  // namespace
