@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/Prefs.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UITestInput.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/device/Device.h"
 #include "services/MessageBox.h"
+#include "services/RatemeButton.h"
 #include "services/RatemeLevelHandler.h"
 #include "services/SDKManager.h"
 #include "tests/support/EngineFixture.h"
@@ -276,4 +278,30 @@ TEST_F(RatemeLevelHandlerTest, TheOneStepQuestion) {
         StepFrames(1);
         EXPECT_FALSE(box);
     }
+}
+
+TEST_F(RatemeLevelHandlerTest, APromptWhoseDialogEndsWithItsSceneLeavesItsCallbackWaiting) {
+    Win("1");
+    Win("2");
+    int first = 0;
+    RatemeLevelHandler::GetInstance()->CompleteLevel("3", [&first] { ++first; });
+    ASSERT_TRUE(Asking());
+    ASSERT_TRUE(LoadScene("Help"));
+    EXPECT_FALSE(MessageBox::_instance) << "the dialog went with its scene";
+    EXPECT_EQ(first, 0) << "nobody answered";
+    // The next won level replaces the waiting callback; the first one never runs.
+    EXPECT_EQ(Win("4"), 1);
+    EXPECT_EQ(first, 0);
+}
+
+TEST_F(RatemeLevelHandlerTest, TheRateButtonOpensTheStorePageAndSwitchesThePromptOff) {
+    auto button = engine::SceneObject::Create("Rate")->AddComponent<RatemeButton>();
+    engine::PointerEventData e;
+    ASSERT_TRUE(engine::ExecuteEvents::Execute<engine::IPointerUpHandler>(&button->gameObject(), e,
+                                                                           &engine::IPointerUpHandler::OnPointerUp));
+    ASSERT_EQ(sdk::Device::OpenedUrls().size(), 1u);
+    EXPECT_EQ(sdk::Device::OpenedUrls().back(), SDKManager::Instance()->GetGameMarketUrl());
+    EXPECT_TRUE(SDKManager::Instance()->IsRatemeDisabled());
+    for (const char* id : {"1", "2", "3"}) EXPECT_EQ(Win(id), 1);
+    EXPECT_EQ(Prompts(), 0);
 }
