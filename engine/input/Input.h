@@ -43,6 +43,10 @@ public:
 
     // Current touches, oldest first; ended and cancelled ones are listed in the frame they end.
     static int touchCount();
+    // Fingers on the screen now: the listed touches less those that end this frame.
+    static int heldTouchCount();
+    // Of the primary and the secondary mouse button, how many are held (0..2).
+    static int heldMouseButtonCount();
     static Touch GetTouch(int index);  // out of range: throws std::out_of_range
     static const std::vector<Touch>& touches();
     static bool touchSupported() { return true; }

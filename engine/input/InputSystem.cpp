@@ -313,6 +313,13 @@ const std::string& Input::inputString() {
 }
 
 int Input::touchCount() { return static_cast<int>(touches().size()); }
+int Input::heldTouchCount() {
+    int n = 0;
+    for (const Touch& t : touches())
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) ++n;
+    return n;
+}
+int Input::heldMouseButtonCount() { return (GetMouseButton(0) ? 1 : 0) + (GetMouseButton(1) ? 1 : 0); }
 Touch Input::GetTouch(int index) {
     const auto& t = touches();
     if (index < 0 || index >= static_cast<int>(t.size())) throw std::out_of_range("Input::GetTouch index");
