@@ -15,7 +15,10 @@ Outputs (committed; the build never runs this):
                                                     scrolling grid of cards, its freeze lock under
                                                     the shown root
   assets/templates/QuelixMoregames.json             the more-games window: a promoted-games tab and
-                                                    an other-games tab that loads page by page
+                                                    an other-games tab that loads page by page (also
+                                                    when pulled past its end); the promoted tab turns
+                                                    two rows a page, by itself while left alone, with
+                                                    its page dots under it
   assets/templates/QuelixOfferWallList.json         the offer wall: offer-wall cards of the promoted
                                                     games with their rewards, a close control
   assets/sprites/promotion_art.png, .json           plates, stars, buttons, ribbons, the close mark
@@ -79,6 +82,9 @@ def promotion_pictures():
         # The more-games window's tab buttons: the shown tab filled blue, the others a light grey.
         Picture("promoTabOn", 64, 64, [(rrect(0, 0, 64, 64, 18), (0.14, 0.42, 0.86, 1))], border=(20, 20, 20, 20)),
         Picture("promoTabOff", 64, 64, [(rrect(0, 0, 64, 64, 18), (0.86, 0.88, 0.92, 1))], border=(20, 20, 20, 20)),
+        # Page dots: the current page a larger blue dot, the others small grey ones.
+        Picture("promoDotOn", 18, 18, [(circle(9, 9, 9), (0.14, 0.42, 0.86, 1))]),
+        Picture("promoDotOff", 12, 12, [(circle(6, 6, 6), (0.7, 0.73, 0.8, 1))]),
     ]
 
 
@@ -336,6 +342,11 @@ def filler_cell(ids, size):
     return o
 
 
+def component(o, kind):
+    """The first component of that type on an object of the tree."""
+    return next(c for c in o["components"] if c["$type"] == kind)
+
+
 def scroll_list(ids, kind, name, view_size, view_pos, card_size, horizontal, spacing=16, pad=8, flags=None,
                 fields=None):
     """A scroll view with a grid content, the hidden card template and filler cell inside it, and the
@@ -426,9 +437,25 @@ def moregames_template():
     tab_a, tab_a_id = tap_button(ids, "TapFeatured", "FEATURED", (150, -44), window_comp_id)
     tab_b, tab_b_id = tap_button(ids, "TapAllGames", "ALL GAMES", (400, -44), window_comp_id)
 
-    view_a, list_a = scroll_list(ids, "QuelixScrollList_QuelixGames", "GameList", (1080, 500), (0, 0), (340, 200),
+    # The promoted tab pages two rows (six games) at a time: the view shows exactly one page, the
+    # dots under it follow the page, and while nobody touches the screen it turns every 3 s.
+    view_a, list_a = scroll_list(ids, "QuelixScrollList_QuelixGames", "GameList", (1080, 440), (0, 30), (340, 200),
                                  horizontal=False)
-    window_a = obj(ids, "FeaturedWindow", [rect(ids, (1100, 520), (0, 0))], [view_a], layer=UI)
+    scroll_a = component(view_a, "ScrollRect")
+    scroll_a.update(inertia=False, movementType="Unrestricted")
+    dots_comp_id = ids()
+    pager = comp(ids, "QuelixScrollListPageSelect", scrollList=ref(list_a), pageElementCount=6, _maxPage=1,
+                 pageOffset=216 * 2, smoothTime=0.25,
+                 pageChangeEvent=[{"target": ref(dots_comp_id), "method": "FreshPointIndex"}])
+    view_a["components"].append(pager)
+    dot, dot_img = image(ids, "Dot", (12, 12), (0, 0), "promoDotOff", active=False)
+    dots = {"$type": "QuelixScrollListPagePoint", "$id": dots_comp_id, "scrollPageSelect": ref(pager["$id"]),
+            "spriteOn": "promoDotOn", "spriteOff": "promoDotOff", "useNativeSize": True,
+            "pointOffset": [30, 0], "pointPrefab": ref(dot_img)}
+    dots_o = obj(ids, "PageDots", [rect(ids, (600, 24), (0, -222)), dots], [dot], layer=UI)
+    idle = comp(ids, "EmptyTouchAutoActionDeal", pageSelect=ref(pager["$id"]), moveLoopType="Restart",
+                actionIntervalAfterPointUp=3, actionIntervalAfterPreAction=3)
+    window_a = obj(ids, "FeaturedWindow", [rect(ids, (1100, 520), (0, 0)), idle], [view_a, dots_o], layer=UI)
 
     loading, _ = text(ids, "LoadingFlag", "Loading more games...", (400, 36), (0, 24), 22, MUTED, (0.5, 0),
                       bold=False, active=False)
@@ -444,6 +471,13 @@ def moregames_template():
                                         "hasLoadAllContentFlags": [ref(end_flag["$id"])],
                                         "emptyItemFlags": [ref(empty_flag["$id"])]})
     more_btn["components"].append(comp(ids, "Button", onClick=[{"target": ref(list_b), "method": "LoadNextPage"}]))
+    # Pulling the list past its last games for half a second asks for the next page too.
+    scroll_b = component(view_b, "ScrollRect")
+    view_b["components"].append(
+        comp(ids, "ScrollRectAdjust", scrollRect=ref(scroll_b["$id"]),
+             scrollRectRectTransform=ref(component(view_b, "RectTransform")["$id"]),
+             contentRectTransform=scroll_b["content"],
+             requestMoreContensEvent=[{"target": ref(list_b), "method": "LoadNextPage"}]))
     window_b = obj(ids, "AllGamesWindow", [rect(ids, (1100, 520), (0, 0))],
                    [view_b, loading, more_btn, end_flag, empty_flag], layer=UI, active=False)
 
