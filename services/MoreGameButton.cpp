@@ -1,6 +1,7 @@
 #include "services/MoreGameButton.h"
 
 #include "services/SDKManager.h"
+#include "services/WatchAdButtonWithTwoStates.h"
 
 ENGINE_REGISTER(MoreGameButton) {
     t.Field("currentQuelixFlag", &MoreGameButton::currentQuelixFlag);
@@ -9,7 +10,7 @@ ENGINE_REGISTER(MoreGameButton) {
     t.Field("analyticsKeyWord", &MoreGameButton::analyticsKeyWord);
     t.Field("showPublisherPage", &MoreGameButton::showPublisherPage);
     t.Field("dialogType", &MoreGameButton::dialogType);
-    t.Method("OnPointerUp", &MoreGameButton::OnPointerUp);
+    t.Method("OnPointerUp", static_cast<void (MoreGameButton::*)()>(&MoreGameButton::OnPointerUp));
 }
 
 void MoreGameButton::OpenMoreGames(bool publisherPageFlag, MoreGameDialogType dialogType, const std::string& keyWrod) {
@@ -22,3 +23,16 @@ void MoreGameButton::OpenMoreGames(bool publisherPageFlag, MoreGameDialogType di
 }
 
 void MoreGameButton::OnPointerUp() { OpenMoreGames(showPublisherPage, dialogType, analyticsKeyWord); }
+
+void MoreGameButton::ToggleActive(engine::SceneObject* item, bool flag) {
+    WatchAdButtonWithTwoStates::ToggleActive(item, flag);
+}
+
+void MoreGameButton::Start() { CheckState(); }
+void MoreGameButton::Update() { CheckState(); }
+
+void MoreGameButton::CheckState() {
+    currentQuelixFlag = SDKManager::CheckMoreGameHadLoadQuelix(dialogType);
+    ToggleActive(quelixStateObject.get(), currentQuelixFlag);
+    ToggleActive(unQuelixStateObject.get(), !currentQuelixFlag);
+}
