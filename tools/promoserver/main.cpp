@@ -1,7 +1,8 @@
 // The local promotion server for development runs of the game:
 //   promo_server_app <promotion.json> <certificate folder> [catalogue folder]
 // A catalogue folder (tools/promoserver/sample_catalogue.py writes one) gives the promoted list,
-// the other games page by page and their media in place of the built-in single game.
+// the other games page by page and their media in place of the built-in single game, and may
+// switch the offer wall on ("enable_offerwall").
 // Makes a test CA and server certificate in the folder, listens on 127.0.0.1 at the configured
 // port with the configured appkey and secret, and prints the CA file to trust ("caFile" in a
 // promotion.json in the game's persistent-data folder). Stops on Ctrl-C.
@@ -36,6 +37,11 @@ bool LoadCatalogue(const std::filesystem::path& folder, promo::PromoServer& serv
                              {"inner_games", catalogue.value("promoted", nlohmann::json::array())},
                              {"ext_games", nlohmann::json::array()}};
     server.SetDefault("/game/promote/active/list", promo::Answer{200, active.dump()});
+    if (catalogue.contains("enable_offerwall")) {
+        auto flag = nlohmann::json::parse(promo::PromoServer::DefaultBody("/game/promote/enable"));
+        flag["enable_offerwall"] = catalogue["enable_offerwall"];
+        server.SetDefault("/game/promote/enable", promo::Answer{200, flag.dump()});
+    }
     std::vector<std::string> others;
     for (const auto& g : catalogue.value("others", nlohmann::json::array())) others.push_back(g.dump());
     server.SetPaged("/game/promote/inactive/list", std::move(others), catalogue.value("pageSize", 4));

@@ -5,8 +5,9 @@
 
 <folder>/catalogue.json holds a dozen promoted games and a dozen other games (served four to a
 page); <folder>/media/ holds their placeholder pictures: an icon, an interstitial picture and a
-full-screen picture per promoted game, an icon per other game. Media URLs start with "{base}",
-which the server replaces with its own address; every record carries its file's MD5.
+full-screen picture per promoted game, an icon per other game. The first six promoted games
+carry offer-wall rewards, and the catalogue switches the offer wall on. Media URLs start with
+"{base}", which the server replaces with its own address; every record carries its file's MD5.
 """
 import colorsys
 import hashlib
@@ -18,6 +19,7 @@ from pathlib import Path
 
 NAMES = ["Road Builder", "Harbour Crane", "Sky Lift", "Night Sweeper", "Bus Depot", "Bridge Works",
          "Rail Yard", "Tunnel Dig", "Fire Brigade", "Snow Plough", "Tow Truck", "City Bins"]
+OFFER_WALL_REWARDS = ["50", "30", "80", "40", "25", "60"]
 OTHERS = ["Farm Tractor", "Cargo Ship", "Tram Driver", "Quarry Loader", "Dock Forklift", "Mountain Bus",
           "Mail Van", "Ice Cream Van", "Taxi Rush", "Garbage Run", "Airport Tug", "Metro Line"]
 
@@ -69,7 +71,10 @@ def game(media, index, name, promoted):
         resources.append(resource(media, gid + "_inter", 1, gid + "_inter.png", picture(420, 180, hue, "band")))
         resources.append(resource(media, gid + "_full", 3, gid + "_full.png", picture(640, 280, hue, "band")))
     slug = name.lower().replace(" ", "")
-    return {"name": name, "game_id": gid, "gtoken": "", "gtoken_desc": "", "price": "" if index % 5 else "$0.99",
+    # The first promoted games are offer-wall games: a reward for installing them.
+    reward = OFFER_WALL_REWARDS[index] if promoted and index < len(OFFER_WALL_REWARDS) else ""
+    return {"name": name, "game_id": gid, "gtoken": reward, "gtoken_desc": "gold coins" if reward else "",
+            "price": "" if index % 5 else "$0.99",
             "url": "https://play.example/store/apps/details?id=com.example." + slug, "interstitial": promoted,
             "install": f"{(index + 1) * 10},000 - {(index + 1) * 50},000", "rating_value": 3.5 + (index % 4) * 0.4,
             "rating_count": str(120 + index * 37), "resources": resources, "tags": []}
@@ -82,7 +87,7 @@ def main(argv):
     folder = Path(argv[0])
     media = folder / "media"
     media.mkdir(parents=True, exist_ok=True)
-    catalogue = {"pageSize": 4,
+    catalogue = {"pageSize": 4, "enable_offerwall": "1",
                  "promoted": [game(media, i, n, True) for i, n in enumerate(NAMES)],
                  "others": [game(media, i, n, False) for i, n in enumerate(OTHERS)]}
     (folder / "catalogue.json").write_text(json.dumps(catalogue, indent=1) + "\n", encoding="utf-8")
