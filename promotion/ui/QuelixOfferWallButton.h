@@ -1,7 +1,8 @@
 #pragma once
 // The offer wall's entry button: visible while the wall may be offered or a reward waits for
 // its claim, and switching between two sets of objects by whether a claim waits. Both tests run
-// when the button is created and every frame; a hidden button takes no room in a layout group.
+// when the button is created and every frame, so a clicked game that is not installed is asked
+// of the phone every frame; a hidden button takes no room in a layout group.
 #include <vector>
 
 #include "engine/core/Core.h"

@@ -86,7 +86,8 @@ public:
     static void CheckAutoClose();
     static bool CheckHasAddRewardEvent(bool logNullError);
     // gtoken as a whole number (sign and surrounding blanks allowed); 0 when empty, unreadable,
-    // outside the int range or zero, with an error line when logEmptyError.
+    // outside the int range or zero, with an error line when logEmptyError. Any other int is
+    // taken as it is: the server decides the amounts.
     static int GetOfferWallRewardValue(const QuelixResponseGameInfo& game, bool logEmptyError);
     static bool CheckAllowOfferWall(const QuelixResponseGameInfo& game);  // a description and a reward
     static void SetOfferWallRewardItemFlag(QuelixDetailFillItem* card, bool flag);
