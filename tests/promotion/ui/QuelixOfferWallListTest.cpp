@@ -22,6 +22,7 @@
 #include "promotion/ui/QuelixScrollList.h"
 #include "sdk/device/Device.h"
 #include "tests/promotion/core/GameJson.h"
+#include "tests/promotion/ui/CardFixture.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -566,4 +567,25 @@ TEST_F(QuelixOfferWallTest, ComingBackAfterAnInstallClosesTheWallWhenAClaimWaits
     EXPECT_TRUE(m->quelixGames.empty()) << "the install re-check ran";
     Wall::CheckAutoClose();
     EXPECT_TRUE(log.Contains("QuelixOfferWallList.CheckAutoClose. null instance. not need close"));
+}
+
+// A data set without the wall's template: the wall cannot open, and nothing else is lost.
+class QuelixOfferWallWithoutTemplateTest : public card_fixture::CardFixture {};
+
+TEST_F(QuelixOfferWallWithoutTemplateTest, TheWallStaysShutWithALogLineAndClicksStillCount) {
+    m->quelixFlag->enable_promote_other = true;
+    m->quelixFlag->enable_offerwall = "1";
+    auto game = promotion_test::ParseGame(
+        R"({"game_id":"a","name":"A","url":"market://details?id=com.a","gtoken":"50","gtoken_desc":"coins"})");
+    m->quelixGames.push_back(game);
+    Wall::ShowOfferWall();
+    EXPECT_TRUE(log.Contains("Can't find target item:(QuelixOfferWallList)"));
+    EXPECT_FALSE(Wall::_instance);
+    Wall::ShowOfferWall();
+    EXPECT_FALSE(Wall::_instance);
+    auto& card = NewCard();
+    card.gameInfo = game;
+    card.isOfferWallRewardItem = true;
+    Wall::AddOfferWallItem(card);
+    EXPECT_EQ(Ids(Stored(QuelixPlayerPrefs::OfferWallClickHistoryKey)), std::vector<std::string>{"a"});
 }
