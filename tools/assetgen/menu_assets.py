@@ -7,8 +7,8 @@
 Outputs (committed; the build never runs this):
   assets/scenes/Splash.json       the start-up splash: one logo picture, the more-games list on later
                                   starts, an interstitial request when entering
-  assets/scenes/Conver.json       the cover with its settings panel, the broadcast panels and the
-                                  offer wall's entry
+  assets/scenes/Conver.json       the cover with its settings panel, the broadcast panels, the
+                                  offer wall's entry and the animated more-games icon
   assets/scenes/LevelSelect.json  24 level buttons on three swiped pages, stars, locks, page dots
                                   and five vehicle windows (the first holds the vehicle pictures)
   assets/scenes/Help.json         the main set's help page
@@ -107,6 +107,26 @@ def logo_picture():
     ])
 
 
+def more_games_picture(name, lit):
+    """The more-games icon: four game tiles on a plate; tile `lit` (0..3) hops up, None: all grey."""
+    layers = [(rrect(0, 0, 64, 64, 14), (0.98, 0.82, 0.12, 1) if lit is not None else (0.55, 0.57, 0.62, 1)),
+              (rrect(4, 4, 60, 60, 11), (0.12, 0.2, 0.42, 1) if lit is not None else (0.3, 0.32, 0.36, 1))]
+    tiles = ((0.9, 0.3, 0.25, 1), (0.25, 0.75, 0.35, 1), (0.25, 0.55, 0.95, 1), (0.95, 0.6, 0.15, 1))
+    for i, colour in enumerate(tiles):
+        x, y = 10 + 24 * (i % 2), 34 - 24 * (i // 2)
+        hop = 3 if i == lit else 0
+        if lit is None:
+            colour = (0.62, 0.64, 0.68, 1)
+        layers.append((rrect(x, y + hop, x + 20, y + 20 + hop, 4), colour))
+        if i == lit:
+            layers.append((rrect(x + 4, y + 12 + hop, x + 9, y + 16 + hop, 1), (1, 1, 1, 0.85)))
+    return Picture(name, 64, 64, layers)
+
+
+def more_games_pictures():
+    return [*[more_games_picture(f"moreGames{i + 1}", i) for i in range(4)], more_games_picture("moreGamesIdle", None)]
+
+
 def menu_pictures():
     colours = ((0.95, 0.6, 0.1, 1), (0.2, 0.65, 0.3, 1), (0.85, 0.25, 0.2, 1), (0.9, 0.75, 0.1, 1),
                (0.2, 0.45, 0.85, 1))
@@ -137,6 +157,7 @@ def menu_pictures():
                                        (circle(14, 8, 6), (0.1, 0.1, 0.12, 1)),
                                        (circle(42, 8, 6), (0.1, 0.1, 0.12, 1))]),
         dots_picture("dot1", 1), dots_picture("dot2", 2), dots_picture("dot3", 3),
+        *more_games_pictures(),
     ]
 
 
@@ -259,7 +280,40 @@ def cover_scene():
                 play, help_b, settings_b, *social_row(ids, sid, -3.25), panel, block], layer=UI)
     # The promotion server's broadcasts over the cover, on a canvas of their own; so is the offer
     # wall's entry with its reward register.
-    return {"objects": [camera(ids), root, broadcast_canvas(ids), offer_wall_entry_canvas(ids), exit_watch(ids)]}
+    return {"objects": [camera(ids), root, broadcast_canvas(ids), offer_wall_entry_canvas(ids), exit_watch(ids),
+                        more_games_icon_canvas(ids)]}
+
+
+def more_games_icon_canvas(ids):
+    """The cover's animated more-games icon, sitting on the more-games button: a canvas matched to
+    the screen's height as the sprite camera is, so the icon stays over the button on every
+    screen shape. Drawn only: taps go through to the button."""
+    frames = [f"moreGames{i + 1}" for i in range(4)]
+
+    def rt(size):
+        return comp(ids, "RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=list(size),
+                    anchoredPosition=[0, 0])
+
+    sequence = comp(ids, "UiAnimation", lSprites=frames, fSep=0.12, aotoPlay=False, loop=0, SetNativeSize=False,
+                    hideWhenStop=False)
+    shake = comp(ids, "UITween", tweenType="uiScale", tweenName="woboShake", showTime=0.15, showEase="OutQuad",
+                 showLoopType="Yoyo", showLoopTime=2, showStartScale=[1, 1, 1], showTargetScale=[1.3, 1.3, 1])
+    icon = obj(ids, "MoreGamesIcon", [rt((56, 56)), comp(ids, "Image", sprite=frames[0], raycastTarget=False),
+                                      sequence, shake], layer=UI)
+    idle = obj(ids, "MoreGamesIdleIcon", [rt((56, 56)), comp(ids, "Image", sprite="moreGamesIdle",
+                                                                   raycastTarget=False)], layer=UI)
+    # Above the button's top edge; the button is 1.6 x 0.55 units at (-1.7, -3.25), 100 px a unit.
+    holder = obj(ids, "MoreGamesIconHolder",
+                 [comp(ids, "RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[56, 56],
+                       anchoredPosition=[-170, -266]),
+                  comp(ids, "MoreGameAnimation", hasObject=ref(icon["$id"]), noObject=ref(idle["$id"]),
+                       timeDuration=5, uiAnimation=ref(sequence["$id"]))],
+                 [icon, idle], layer=UI)
+    return obj(ids, "MoreGamesIconCanvas",
+               [comp(ids, "RectTransform"), comp(ids, "Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=20),
+                comp(ids, "CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 720],
+                     screenMatchMode="MatchWidthOrHeight", matchWidthOrHeight=1)],
+               [holder], layer=UI)
 
 
 # ---- help --------------------------------------------------------------------------------------
