@@ -68,7 +68,7 @@ bool Took(const Json& given, const Json& now) {
         const double a = given.get<double>(), b = now.get<double>();
         return std::fabs(a - b) <= 1e-5 * std::max({1.0, std::fabs(a), std::fabs(b)});
     }
-    if (given.is_number() && now.is_string()) return true;  // an enumeration set by its value
+    if (given.is_number() && now.is_string()) return true;  // an enumeration set by its value (text refuses it)
     if (given.is_number() && now.is_boolean()) return (given.get<double>() != 0) == now.get<bool>();
     if (given.is_boolean() && now.is_number()) return (given.get<bool>() ? 1.0 : 0.0) == now.get<double>();
     if (given.is_array() && now.is_array()) {
@@ -245,6 +245,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         // One that landed in another form (Euler angles for a rotation, a colour by name) changed
         // the field and stands.
         const Json now = FieldJson(*f, *c);
+        if (ctx.skippedText) return fail("field " + member + " could not take " + args[4] + ": it takes text");
         if (LostReference(value, now))
             return fail("field " + member + " could not take " + args[4] + ": the object there has no part it can hold");
         if (!Took(value, now) && now == before)

@@ -46,6 +46,9 @@ struct WriteContext {
 struct ReadContext {
     std::function<Object*(const Json&)> resolve;
     std::string where;  // for log lines: file or object being read
+    // Set by a text reader given a value that is not text (and so skipped); an enumeration
+    // given by its number is read, not skipped. Tools that set one field check it.
+    bool skippedText = false;
 };
 
 // Picks the object a stored reference means for a field of a given type: the object itself when
@@ -300,8 +303,11 @@ struct Serde<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, b
 template <>
 struct Serde<std::string> {
     static void Write(const std::string& v, Json& out, WriteContext&) { out = v; }
-    static void Read(const Json& in, std::string& v, ReadContext&) {
-        if (in.is_string()) v = in.get<std::string>();
+    static void Read(const Json& in, std::string& v, ReadContext& ctx) {
+        if (in.is_string())
+            v = in.get<std::string>();
+        else
+            ctx.skippedText = true;
     }
 };
 template <class E>

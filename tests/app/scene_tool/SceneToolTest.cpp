@@ -201,6 +201,7 @@ TEST_F(SceneToolTest, RefusalsNameTheProblemAndLeaveTheFileAlone) {
         {{"set", "Town", "Beacon.speed", "1"}, scene_tool::kFailed, "Beacon has no field \"speed\""},
         {{"set", "Town", "Beacon.range", "{oops"}, scene_tool::kFailed, "is not a JSON value"},
         {{"set", "Town", "Beacon.range", "\"far\""}, scene_tool::kFailed, "could not take \"far\": it reads back as 1.0"},
+        {{"set", "Town", "Beacon.label", "5"}, scene_tool::kFailed, "could not take 5: it takes text"},
         {{"set", "Town", "Beacon.anchor", "\"Lake\""}, scene_tool::kFailed, "no object at path \"Lake\""},
         {{"set", "Town", "Beacon.partner", "\"Town/Street\""}, scene_tool::kFailed, "the object there has no part it can hold"},
         {{"set", "Town", "Beacon.anchor", "7"}, scene_tool::kFailed, "no object at path 7"},
