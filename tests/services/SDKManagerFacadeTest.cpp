@@ -262,8 +262,12 @@ TEST_F(SDKManagerFacadeTest, CreationStartsTheServicesInOrder) {
     EXPECT_EQ(m->lang(), engine::App::systemLanguage().empty() ? "Unknown" : engine::App::systemLanguage());
     EXPECT_TRUE(m->hasSetCountryAndLang);
     EXPECT_EQ(sdk::Ads::Calls().front(), "SetClientSideCallbacks:True");
-    EXPECT_TRUE(engine::SceneObject::Find("FirebaseSington"));
+    auto analytics = engine::SceneObject::Find("FirebaseSington");
+    auto ads = engine::SceneObject::Find("IronSourceAdsManagers");
     auto runner = engine::SceneObject::Find("AppVersionAction");
-    ASSERT_TRUE(runner) << "the once-per-version runner comes last";
+    ASSERT_TRUE(analytics && ads && runner);
     EXPECT_TRUE(runner->GetComponent<AppVersionAction>());
+    // Objects number up as they are made.
+    EXPECT_LT(analytics->GetInstanceID(), ads->GetInstanceID()) << "analytics before ads";
+    EXPECT_LT(ads->GetInstanceID(), runner->GetInstanceID()) << "the once-per-version runner comes last";
 }
