@@ -8,6 +8,7 @@
 #include "engine/sprite2d/SpriteCamera.h"
 #include "engine/sprite2d/UICollider.h"
 #include "engine/sprite2d/UIItem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -43,7 +44,10 @@ SpriteUISystem::Hit SpriteUISystem::HitTest(Vector2 p) const {
 
 void SpriteUISystem::BeginFrame() {
     std::vector<PointerSample> samples = PointerSamples(false);
+    const EventSystem* canvases = EventSystem::Current();
     for (const PointerSample& s : samples) {
+        // Canvases are drawn over the sprite kit: a press on one of their targets is theirs only.
+        if (s.pressed && canvases && !canvases->RaycastAll(s.position).empty()) continue;
         const Hit hit = HitTest(s.position);
         Ref<UIItem> over;
         if (hit) {

@@ -9,6 +9,9 @@
 #include "engine/sprite2d/SpriteUISystem.h"
 #include "engine/sprite2d/UICollider.h"
 #include "engine/sprite2d/UIItem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -97,6 +100,32 @@ TEST_F(SpriteKitTest, ScreenWideBlockerInFrontSwallowsTaps) {
     bg->SetEnabled(true);
     bg->transform().SetPosition(Vector3(0, 0, 2));  // behind the button: the button is nearer
     spritetest::Tap("Next");
+    EXPECT_EQ(rec.events.size(), 8u);
+}
+
+// Canvases are drawn over the sprite kit, so a press on a canvas's target (a card over a button
+// of the screen below) is the canvas's alone; a graphic that takes no hits lets it through.
+TEST_F(SpriteKitTest, APressOnACanvasTargetNeverReachesTheSpriteKitBelow) {
+    Recorded rec;
+    Item("Play", {0, 0, 0}, rec);
+    auto canvasObject = SceneObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    auto card = SceneObject::Create("Card");
+    card->transform().SetParent(&canvasObject->transform(), false);
+    auto rect = card->AddComponent<RectTransform>();
+    rect->SetSizeDelta({300, 300});
+    auto image = card->AddComponent<Image>();
+    StepFrames(1);
+    spritetest::Tap("Play");
+    EXPECT_TRUE(rec.events.empty()) << "the card took the press";
+    image->raycastTarget = false;
+    StepFrames(1);
+    spritetest::Tap("Play");
+    EXPECT_EQ(rec.events, (Events{"down", "up", "click", "release"}));
+    image->raycastTarget = true;
+    rect->SetAnchoredPosition({400, 0});  // moved off the button
+    StepFrames(1);
+    spritetest::Tap("Play");
     EXPECT_EQ(rec.events.size(), 8u);
 }
 

@@ -27,6 +27,7 @@ protected:
 TEST_F(OlderLevelRunTest, LevelOneParkedAndWonOpensLevelTwoThenLostByTheCountdownAndRetried) {
     ASSERT_TRUE(LoadScene("StartSurface"));
     Named("DailyBonusBlocker")->SetActive(false);  // the daily bonus's close button's work
+    Named("DailyBonusDialog")->SetActive(false);  // its window, which takes presses over the screen
     StepFrames(1, kDt);
     Tap("StartButton");
     IntoLevel("LevelBt1");

@@ -19,6 +19,7 @@ protected:
     void OpenStart() {
         ASSERT_TRUE(LoadScene("StartSurface"));
         Named("DailyBonusBlocker")->SetActive(false);
+        Named("DailyBonusDialog")->SetActive(false);  // its window, which takes presses over the screen
         StepFrames(1, kDt);
     }
     void OpenSetting() {
@@ -192,6 +193,7 @@ TEST_F(StartAndSettingsTest, TheOtherButtonsAndTheBackKey) {
 
     // "Help" is the main set's help scene: its close button leads into the main set's cover.
     Named("DailyBonusBlocker")->SetActive(false);
+    Named("DailyBonusDialog")->SetActive(false);  // its window, which takes presses over the screen
     StepFrames(1, kDt);
     Tap("HelpButton");
     EXPECT_TRUE(log.Contains("Help"));
