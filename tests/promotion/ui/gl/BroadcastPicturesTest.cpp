@@ -21,6 +21,7 @@
 #include "promotion/ui/QuelixBroadcast.h"
 #include "promotion/ui/QuelixVideoPlayer.h"
 #include "tests/promotion/core/LocalPromotionServer.h"
+#include "tests/promotion/ui/gl/PicturesKit.h"
 #include "tests/support/GLFixture.h"
 
 namespace {
@@ -51,21 +52,12 @@ protected:
         EXPECT_TRUE(engine::VideoClipWriter::Write(path, {.width = 320, .height = 180, .frames = 60}, error)) << error;
         return path;
     }
-    static engine::Color32 Pixel(engine::Vector2 p) {
-        std::vector<engine::Color32> px;
-        engine::PixelReadback::Read(static_cast<int>(p.x), static_cast<int>(p.y), 1, 1, px);
-        return px.at(0);
-    }
+    static engine::Color32 Pixel(engine::Vector2 p) { return promotion_pictures::PixelAt(p); }
     static engine::Vector2 CentreOf(const engine::Component& c) {
         auto p = c.transform().position();
         return {p.x, p.y};
     }
-    void Keep(const std::string& file) {
-        const char* dir = std::getenv("PROMOTION_SHOTS_DIR");
-        std::string path = (dir && *dir) ? std::string(dir) + "/" + file : tmp.path() + "/" + file;
-        ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(path));
-        EXPECT_TRUE(std::filesystem::exists(path));
-    }
+    void Keep(const std::string& file) { promotion_pictures::Keep(tmp.path(), file); }
     // A frame of the clip shows one of the writer's bright colours, never the dark plate.
     static bool Bright(engine::Color32 c) { return std::max({c.r, c.g, c.b}) > 180; }
 

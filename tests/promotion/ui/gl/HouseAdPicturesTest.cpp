@@ -17,6 +17,7 @@
 #include "promotion/core/QuelixSystemManagers.h"
 #include "promotion/ui/QuelixItem.h"
 #include "tests/promotion/core/LocalPromotionServer.h"
+#include "tests/promotion/ui/gl/PicturesKit.h"
 #include "tests/support/GLFixture.h"
 
 namespace {
@@ -81,22 +82,13 @@ protected:
         if (server) server->Stop();
         GLFixture::TearDown();
     }
-    static engine::Color32 Pixel(engine::Vector2 p) {
-        std::vector<engine::Color32> px;
-        engine::PixelReadback::Read(static_cast<int>(p.x), static_cast<int>(p.y), 1, 1, px);
-        return px.at(0);
-    }
+    static engine::Color32 Pixel(engine::Vector2 p) { return promotion_pictures::PixelAt(p); }
     // The centre of a picture slot's view, in screen pixels.
     static engine::Vector2 CentreOf(engine::Image& image) {
         auto c = image.transform().position();
         return {c.x, c.y};
     }
-    void Keep(const std::string& file) {
-        const char* dir = std::getenv("PROMOTION_SHOTS_DIR");
-        std::string path = (dir && *dir) ? std::string(dir) + "/" + file : tmp.path() + "/" + file;
-        ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(path));
-        EXPECT_TRUE(std::filesystem::exists(path));
-    }
+    void Keep(const std::string& file) { promotion_pictures::Keep(tmp.path(), file); }
 
     std::unique_ptr<promo::PromoServer> server;
     engine::Ref<QuelixSystemManagers> m;

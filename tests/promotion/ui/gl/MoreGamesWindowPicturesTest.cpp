@@ -15,23 +15,17 @@
 #include "promotion/core/QuelixSystemManagers.h"
 #include "promotion/ui/QuelixMoregames.h"
 #include "tests/promotion/core/LocalPromotionServer.h"
+#include "tests/promotion/ui/gl/PicturesKit.h"
 #include "tests/support/GLFixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-std::string Png(int size, std::array<uint8_t, 3> colour) {
-    std::vector<uint8_t> px(static_cast<size_t>(size * size * 4), 255);
-    for (size_t i = 0; i < px.size(); i += 4) px[i] = colour[0], px[i + 1] = colour[1], px[i + 2] = colour[2];
-    auto bytes = engine::ImageCodec::EncodePNG(size, size, 4, px.data());
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string Png(int size, std::array<uint8_t, 3> colour) { return promotion_pictures::FlatPng(size, size, colour); }
 
 std::string GameJson(const std::string& id, const std::string& name) {
-    return R"({"game_id":")" + id + R"(","name":")" + name + R"(","url":"market://details?id=com.)" + id +
-           R"(","rating_value":4.2,"rating_count":"310","install":"10,000 - 50,000","resources":[{"resource_id":"icon_)" +
-           id + R"(","resource_type":0,"name":"icon_)" + id + R"(.png","url":"{base}/media/icon_)" + id + R"(.png"}]})";
+    return promotion_pictures::IconGameJson(id, name, "4.2", "310", "10,000 - 50,000");
 }
 
 class MoreGamesWindowPicturesTest : public testing_support::GLFixture {
@@ -70,11 +64,7 @@ protected:
         if (server) server->Stop();
         GLFixture::TearDown();
     }
-    static engine::Color32 Pixel(engine::Vector2 p) {
-        std::vector<engine::Color32> px;
-        engine::PixelReadback::Read(static_cast<int>(p.x), static_cast<int>(p.y), 1, 1, px);
-        return px.at(0);
-    }
+    static engine::Color32 Pixel(engine::Vector2 p) { return promotion_pictures::PixelAt(p); }
     static bool IconsIn(QuelixScrollList& list, size_t count) {
         size_t n = 0;
         for (auto& card : list.items)
@@ -85,12 +75,7 @@ protected:
         auto c = list.items.front()->imageInfos.front().image->transform().position();
         return {c.x, c.y};
     }
-    void Keep(const std::string& file) {
-        const char* dir = std::getenv("PROMOTION_SHOTS_DIR");
-        std::string path = (dir && *dir) ? std::string(dir) + "/" + file : tmp.path() + "/" + file;
-        ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(path));
-        EXPECT_TRUE(std::filesystem::exists(path));
-    }
+    void Keep(const std::string& file) { promotion_pictures::Keep(tmp.path(), file); }
 
     std::unique_ptr<promo::PromoServer> server;
     engine::Ref<QuelixSystemManagers> m;
