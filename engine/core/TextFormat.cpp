@@ -92,10 +92,10 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatArg> ar
             out += list[index].Plain();
             continue;
         }
-        const std::string_view spec = inside.substr(colon + 1);
-        if ((spec.size() == 2 && (spec[0] == 'f' || spec[0] == 'F') && spec[1] >= '0' && spec[1] <= '9') ||
-            (spec.size() == 1 && (spec[0] == 'f' || spec[0] == 'F'))) {
-            out += list[index].Fixed(spec.size() == 2 ? spec[1] - '0' : 2);
+        const std::string_view shape = inside.substr(colon + 1);
+        if ((shape.size() == 2 && (shape[0] == 'f' || shape[0] == 'F') && shape[1] >= '0' && shape[1] <= '9') ||
+            (shape.size() == 1 && (shape[0] == 'f' || shape[0] == 'F'))) {
+            out += list[index].Fixed(shape.size() == 2 ? shape[1] - '0' : 2);
             continue;
         }
         out.append(written);
