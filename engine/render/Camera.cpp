@@ -124,15 +124,26 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
 Ref<Camera> Camera::main() {
-    for (auto& c : FindObjectsOfType<Camera>())
-        if (c->enabled() && c->CompareTag("MainCamera")) return c;
-    return {};
+    Ref<Camera> found;
+    Engine::Get().ForEachComponentOf<Camera>([&](Component& c, Camera& cam) {
+        if (c.IsDestroying() || !c.gameObject().activeInHierarchy() || !cam.enabled() || !cam.CompareTag("MainCamera"))
+            return true;
+        found = Ref<Camera>(&cam);
+        return false;
+    });
+    return found;
+}
+
+void Camera::AllCameras(std::vector<Ref<Camera>>& out) {
+    out.clear();
+    Engine::Get().ForEachComponentOf<Camera>([&](Component& c, Camera& cam) {
+        if (!c.IsDestroying() && c.gameObject().activeInHierarchy() && cam.enabled()) out.emplace_back(&cam);
+    });
 }
 
 std::vector<Ref<Camera>> Camera::allCameras() {
     std::vector<Ref<Camera>> out;
-    for (auto& c : FindObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
+    AllCameras(out);
     return out;
 }
 

@@ -70,6 +70,8 @@ public:
     static Ref<Camera> main();
     // Enabled cameras on active objects, in creation order.
     static std::vector<Ref<Camera>> allCameras();
+    // The same into `out`, which keeps its storage from call to call.
+    static void AllCameras(std::vector<Ref<Camera>>& out);
 
     // Draws this camera now (into targetTexture when set), through the renderer's handler;
     // does nothing while no renderer is there.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -59,6 +61,25 @@ protected:
 private:
     friend class Renderer;
     void Unlist();
+    // Where the last gather placed the mesh, with the local poses of every transform from the
+    // renderer's up to its root as they were then: while they and the mesh's box read the same,
+    // bit for bit, the placement is the same and is not worked out again.
+    struct PoseLink {
+        const Transform* transform;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    struct Placement {
+        bool placed = false;
+        std::vector<PoseLink> chain;
+        Bounds meshBounds;  // the mesh's own box
+        Matrix4x4 world;
+        Vector3 center;
+        float radius = 0;
+        bool mirrored = false;
+    };
+    Placement placed_;
     bool visible_ = false;
     bool seenThisFrame_ = false;
     int liveIndex_ = -1;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -135,6 +137,49 @@ Matrix4x4 Renderer::WorldMatrix(const Transform& t) {
     return world * local;
 }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+bool Renderer::StillPlaced(const MeshRenderer::Placement& p, const Transform& t, const Mesh& mesh) {
+    if (!p.placed) return false;
+    if (!SameBits(p.meshBounds, mesh.bounds())) return false;
+    size_t i = 0;
+    for (const Transform* x = &t; x; x = x->parent(), ++i) {
+        if (i == p.chain.size()) return false;
+        const MeshRenderer::PoseLink& l = p.chain[i];
+        if (l.transform != x) return false;
+        const Vector3 position = x->localPosition(), scale = x->localScale();
+        const Quaternion rotation = x->localRotation();
+        if (!SameBits(l.position, position) || !SameBits(l.rotation, rotation) || !SameBits(l.scale, scale))
+            return false;
+    }
+    return i == p.chain.size();
+}
+
+// The world matrix, box and handedness of a renderer's mesh, from the last gather while nothing
+// above the renderer changed; the same arithmetic as before when something did.
+const MeshRenderer::Placement& Renderer::Place(MeshRenderer& r, const Transform& t, const Mesh& mesh) {
+    MeshRenderer::Placement& p = r.placed_;
+    if (StillPlaced(p, t, mesh)) return p;
+    p.chain.clear();
+    for (const Transform* x = &t; x; x = x->parent())
+        p.chain.push_back({x, x->localPosition(), x->localRotation(), x->localScale()});
+    p.placed = true;
+    p.meshBounds = mesh.bounds();
+    p.world = WorldMatrix(t);
+    const Bounds b = mesh.bounds().Transformed(p.world);
+    p.center = b.center;
+    p.radius = b.extents.magnitude();
+    p.mirrored = Determinant3(p.world) < 0;
+    return p;
+}
+
 void Renderer::Gather() {
     items_.clear();
     parentWorlds_.clear();
@@ -144,12 +189,9 @@ void Renderer::Gather() {
         if (!go.activeInHierarchy()) continue;
         MeshPtr mesh = r->GetMesh();
         if (!mesh) continue;
-        Item it{r, mesh, WorldMatrix(go.transform()), {}, 0, go.layer, false, r->drawnMaterial().transparent()};
-        const Bounds b = mesh->bounds().Transformed(it.world);
-        it.center = b.center;
-        it.radius = b.extents.magnitude();
-        it.mirrored = Determinant3(it.world) < 0;
-        items_.push_back(std::move(it));
+        const MeshRenderer::Placement& at = Place(*r, go.transform(), *mesh);
+        items_.push_back(
+            {r, std::move(mesh), at.world, at.center, at.radius, go.layer, at.mirrored, r->drawnMaterial().transparent()});
         r->seenThisFrame_ = false;
     }
 }
@@ -208,8 +250,15 @@ void Renderer::DrawCamera(Camera& camera) {
 
     // Culling: layer mask, per-layer distance, frustum.
     const uint32_t mask = static_cast<uint32_t>(camera.cullingMask);
-    std::vector<size_t> visible;
-    visible.reserve(items_.size());
+    // Borrowed storage, handed back on every way out; a camera drawn from a render callback
+    // finds it taken and uses its own.
+    struct Borrowed {
+        std::vector<size_t>& home;
+        std::vector<size_t> list;
+        explicit Borrowed(std::vector<size_t>& h) : home(h), list(std::move(h)) { list.clear(); }
+        ~Borrowed() { home = std::move(list); }
+    } borrowed(visible_);
+    std::vector<size_t>& visible = borrowed.list;
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
         if (it.layer < 0 || it.layer > 31 || !((mask >> it.layer) & 1u)) continue;
@@ -385,7 +434,8 @@ void Renderer::Render() {
     stats_.gpu = gpu;
     Gather();
 
-    std::vector<Ref<Camera>> cameras = Camera::allCameras();
+    std::vector<Ref<Camera>>& cameras = cameras_;
+    Camera::AllCameras(cameras);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
     if (gpu && screen_ && screen_->IsCreated() && cameras.empty()) {
@@ -395,6 +445,7 @@ void Renderer::Render() {
     }
     for (Ref<Camera>& c : cameras)
         if (c && c->isActiveAndEnabled()) DrawCamera(*c);
+    cameras.clear();  // no handle kept past the frame
     UpdateVisibility();
 
     if (gpu && screen_ && screen_->IsCreated()) {

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/render/CanvasDrawer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteKitDrawer.h"
@@ -24,7 +25,6 @@
 namespace engine {
 
 class Camera;
-class MeshRenderer;
 
 class Renderer : public System {
 public:
@@ -95,6 +95,8 @@ private:
     void EnsureScreen();
     void Gather();
     Matrix4x4 WorldMatrix(const Transform& t);  // localToWorldMatrix, ancestors composed once a gather
+    const MeshRenderer::Placement& Place(MeshRenderer& r, const Transform& t, const Mesh& mesh);
+    static bool StillPlaced(const MeshRenderer::Placement& p, const Transform& t, const Mesh& mesh);
     void DrawCamera(Camera& camera);
     void DrawParticles(Camera& camera, Vector3 camPos, Vector3 camFwd);
     RenderDevice::Lights GatherLights() const;
@@ -108,6 +110,8 @@ private:
     std::vector<Bucket> buckets_;
     std::unordered_map<uint64_t, size_t> bucketIndex_;
     std::vector<std::pair<float, size_t>> transparent_;
+    std::vector<Ref<Camera>> cameras_;  // this frame's cameras, in drawing order
+    std::vector<size_t> visible_;       // the items a camera pass draws
     std::vector<Layer> layers_;
     CanvasDrawer canvases_;
     SpriteKitDrawer spriteKit_;

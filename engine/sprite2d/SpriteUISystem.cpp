@@ -20,7 +20,8 @@ SpriteUISystem* SpriteUISystem::Current() { return CurrentSystem<SpriteUISystem>
 
 SpriteUISystem::Hit SpriteUISystem::HitTest(Vector2 p) const {
     Hit best;
-    std::vector<UICollider*> colliders;
+    std::vector<UICollider*>& colliders = colliders_;  // no user code runs while it is filled and read
+    colliders.clear();
     Engine::Get().ForEachComponentOf<UICollider>([&](Component&, UICollider& u) {
         if (!u.IsDestroying() && u.enabled() && u.gameObject().activeInHierarchy()) colliders.push_back(&u);
     });

@@ -5,6 +5,7 @@
 // object; the UIItem on that collider's object, if any, gets the press. A collider without an
 // item still takes the hit, so it blocks what lies behind it.
 #include <map>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/math/Math.h"
@@ -32,6 +33,7 @@ public:
 
 private:
     std::map<int, Ref<UIItem>> tracked_;  // pointer id -> the item it pressed
+    mutable std::vector<UICollider*> colliders_;  // HitTest's storage, kept between calls
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/Serde.h"
 #include "engine/sprite2d/SpriteCamera.h"
@@ -27,9 +29,50 @@ void ToLocal(const Transform& t, Vector3& a, Vector3& b) {
         *v = Vector3(SafeDiv(l.x, scale.x), SafeDiv(l.y, scale.y), SafeDiv(l.z, scale.z));
     }
 }
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
+bool UICollider::SameRay(const Vector3& origin, const Vector3& direction, float maxDistance) const {
+    const LastRay& l = last_;
+    if (!l.valid || !SameBits(l.origin, origin) || !SameBits(l.direction, direction) ||
+        !SameBits(l.maxDistance, maxDistance) || !SameBits(l.center, center) || !SameBits(l.size, size))
+        return false;
+    size_t i = 0;
+    for (const Transform* x = &transform(); x; x = x->parent(), ++i) {
+        if (i == l.chain.size() || l.chain[i].transform != x) return false;
+        const Vector3 position = x->localPosition(), scale = x->localScale();
+        const Quaternion rotation = x->localRotation();
+        if (!SameBits(l.chain[i].position, position) || !SameBits(l.chain[i].rotation, rotation) ||
+            !SameBits(l.chain[i].scale, scale))
+            return false;
+    }
+    return i == l.chain.size();
+}
+
 bool UICollider::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance) const {
+    if (!SameRay(origin, direction, maxDistance)) {
+        LastRay& l = last_;
+        l.valid = false;
+        l.hit = Cast(origin, direction, maxDistance, l.distance);
+        l.origin = origin;
+        l.direction = direction;
+        l.maxDistance = maxDistance;
+        l.center = center;
+        l.size = size;
+        l.chain.clear();
+        for (const Transform* x = &transform(); x; x = x->parent())
+            l.chain.push_back({x, x->localPosition(), x->localRotation(), x->localScale()});
+        l.valid = true;
+    }
+    if (last_.hit) distance = last_.distance;
+    return last_.hit;
+}
+
+bool UICollider::Cast(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance) const {
     // Slab test in the box's own space. A zero scale on any axis takes the box out.
     const Vector3 scale = transform().lossyScale();
     if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f || std::fabs(scale.z) < 1e-6f) return false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/InputSystem.h"
 #include "engine/sprite2d/SpriteAnimator.h"
 #include "engine/sprite2d/SpriteCamera.h"
@@ -373,6 +375,71 @@ TEST_F(SpriteKitTest, ACollidersBoxUnderTurnedAndScaledParentsTakesTheHits) {
     front->size = Vector3(0.2f, 0.2f, 0.2f);
     const Vector3 middle = boxObject->transform().TransformPoint(Vector3::zero());
     EXPECT_EQ(system.HitTest(camera->WorldToScreenPoint(middle)).collider.get(), front.get());
+}
+
+// A finger held still over an item: whatever changes under it (the item's own pose or box, a
+// parent's, the camera, a box put in front) lets go of the item in that frame, and putting it
+// back presses it again, without the finger moving.
+TEST_F(SpriteKitTest, AHeldStillFingerFollowsWhatChangesUnderIt) {
+    struct Scene {
+        Ref<SceneObject> grand, parent, item;
+        Ref<UICollider> box;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change, undo;
+    };
+    const Vector3 kCamera(0, 0, -10);
+    const Case cases[] = {
+        {"own position", [](Scene& s) { s.item->transform().SetLocalPosition({4.5f, 0, 0}); },
+         [](Scene& s) { s.item->transform().SetLocalPosition({1.5f, 0, 0}); }},
+        {"own scale", [](Scene& s) { s.item->transform().SetLocalScale({0.5f, 1, 1}); },
+         [](Scene& s) { s.item->transform().SetLocalScale({1, 1, 1}); }},
+        {"parent position", [](Scene& s) { s.parent->transform().SetLocalPosition({0, 2, 0}); },
+         [](Scene& s) { s.parent->transform().SetLocalPosition({0, 0, 0}); }},
+        {"grandparent turn", [](Scene& s) { s.grand->transform().SetLocalEulerAngles({0, 0, 90}); },
+         [](Scene& s) { s.grand->transform().SetLocalEulerAngles({0, 0, 0}); }},
+        {"grandparent scale", [](Scene& s) { s.grand->transform().SetLocalScale({3, 1, 1}); },
+         [](Scene& s) { s.grand->transform().SetLocalScale({1, 1, 1}); }},
+        {"box size", [](Scene& s) { s.box->size = {0.4f, 1, 0.2f}; }, [](Scene& s) { s.box->size = {1, 1, 0.2f}; }},
+        {"box centre", [](Scene& s) { s.box->center = {2, 0, 0}; }, [](Scene& s) { s.box->center = {0, 0, 0}; }},
+        {"new parent", [](Scene& s) { s.item->transform().SetParent(nullptr, false); },
+         [](Scene& s) { s.item->transform().SetParent(&s.parent->transform(), false); }},
+        {"camera", [this](Scene&) { camera->transform().SetPosition({0, 3, -10}); },
+         [this, kCamera](Scene&) { camera->transform().SetPosition(kCamera); }},
+        {"box in front", [this](Scene&) { Blocker(-1); }, [](Scene&) { Destroy(SceneObject::Find("bg").get()); }},
+    };
+    int finger = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorded rec;
+        // The item's box is 1 wide at world (0, 0); the finger is 0.3 right of its middle.
+        Scene s;
+        s.grand = SceneObject::Create("grand");
+        s.grand->transform().SetPosition({-1.5f, 0, 0});
+        s.parent = SceneObject::Create("parent");
+        s.parent->transform().SetParent(&s.grand->transform(), false);
+        s.item = Ref<SceneObject>(&Item("Gas", {0, 0, 0}, rec)->gameObject());
+        s.item->transform().SetParent(&s.parent->transform(), false);
+        s.item->transform().SetLocalPosition({1.5f, 0, 0});
+        s.box = s.item->GetComponent<UICollider>();
+        spritetest::PressAt({670, 360}, finger);
+        StepFrames(2);
+        EXPECT_EQ(rec.events, (Events{"down"}));
+        c.change(s);
+        StepFrames(1);
+        EXPECT_EQ(rec.events, (Events{"down", "up"}));
+        StepFrames(1);
+        EXPECT_EQ(rec.events, (Events{"down", "up"}));
+        c.undo(s);
+        StepFrames(2);  // a destroyed box goes at the end of its frame
+        EXPECT_EQ(rec.events, (Events{"down", "up", "down"}));
+        spritetest::Release(finger);
+        EXPECT_EQ(rec.events, (Events{"down", "up", "down", "up", "click", "release"}));
+        Destroy(s.grand.get());
+        StepFrames(1);
+        ++finger;
+    }
 }
 
 }  // namespace
