@@ -21,6 +21,9 @@ namespace engine {
 std::vector<Graphic*>* CanvasUpdate::drawn_ = nullptr;
 std::vector<Graphic*> CanvasUpdate::order_;
 std::vector<Ref<Graphic>> CanvasUpdate::numbered_;
+std::vector<Canvas*> CanvasUpdate::roots_;
+std::vector<RectTransform*> CanvasUpdate::rectRoots_;
+std::vector<const RectTransform*> CanvasUpdate::laidOut_;
 
 namespace {
 bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
@@ -28,14 +31,34 @@ bool Exactly(const Vector3& a, const Vector3& b) { return Same(a.x, b.x) && Same
 bool Exactly(const Quaternion& a, const Quaternion& b) {
     return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
 }
+
+// Lends a run the kept storage of a list (empty) and takes it back when the run ends, however it
+// ends; a nested run finds the storage lent and starts a list of its own.
+template <class T>
+class Lent {
+public:
+    explicit Lent(std::vector<T>& store) : store_(store), list_(std::move(store)) { list_.clear(); }
+    ~Lent() { store_ = std::move(list_); }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+    std::vector<T>& operator*() { return list_; }
+
+private:
+    std::vector<T>& store_;
+    std::vector<T> list_;
+};
 }  // namespace
 
 void CanvasUpdate::Number(const SceneObject& o, int& next) {
     if (!o.activeInHierarchy()) return;
     const Component* own = &o.transform();  // never a graphic
+    const TypeInfo* rect = &RectTransform::StaticType();  // nor is a rectangle
+    const TypeInfo& graphic = Graphic::StaticType();
     for (auto& c : o.components()) {
-        if (c.get() == own) continue;
-        if (auto* g = fast::As<Graphic>(c.get()); g && g->enabled() && !g->IsDestroying()) {
+        if (!c || c.get() == own) continue;
+        const TypeInfo& type = c->GetType();
+        if (&type == rect || !fast::IsA(type, graphic)) continue;
+        if (auto* g = static_cast<Graphic*>(c.get()); g->enabled() && !g->IsDestroying()) {
             g->depth_ = next++;
             if (drawn_) drawn_->push_back(g);
         }
@@ -47,8 +70,12 @@ void CanvasUpdate::Run() {
     Engine* engine = Engine::Current();
     if (!engine) return;
     // From the engine's lists by type, each in creation order: the cost of the UI, not the world.
-    std::vector<Canvas*> roots;
-    std::vector<RectTransform*> rectRoots;
+    Lent<Canvas*> rootsList(roots_);
+    Lent<RectTransform*> rectRootsList(rectRoots_);
+    Lent<const RectTransform*> laidOutList(laidOut_);
+    std::vector<Canvas*>& roots = *rootsList;
+    std::vector<RectTransform*>& rectRoots = *rectRootsList;
+    std::vector<const RectTransform*>& laidOut = *laidOutList;
     engine->ForEachComponentOf<Canvas>([&](Component& c, Canvas& canvas) {
         if (!c.IsDestroying() && canvas.enabled() && canvas.gameObject().activeInHierarchy() && canvas.isRootCanvas())
             roots.push_back(&canvas);
@@ -59,7 +86,7 @@ void CanvasUpdate::Run() {
         if (!o.activeInHierarchy()) return;
         // parentRect(), with the object looked up once.
         const Transform* parent = o.transform().parent();
-        if (!parent || !fast::Get<RectTransform>(parent->gameObject())) rectRoots.push_back(&r);
+        if (!parent || !RectTransform::On(parent->gameObject())) rectRoots.push_back(&r);
     });
     const Vector3 screenCentre(static_cast<float>(App::screenWidth()) / 2, static_cast<float>(App::screenHeight()) / 2,
                                0);
@@ -75,15 +102,14 @@ void CanvasUpdate::Run() {
     // The trees the layout solve has work in: those holding an enabled group or fitter on an
     // active rectangle reached from the root through rectangles, as the solve's own walk finds
     // them. The solve of any other tree does nothing, so it is not walked at all.
-    std::vector<const RectTransform*> laidOut;
     auto markTree = [&](Component& c) {
         if (c.IsDestroying() || !c.enabled()) return;
         const SceneObject& o = c.gameObject();
         if (!o.activeInHierarchy()) return;
-        const RectTransform* top = fast::Get<RectTransform>(o);
+        const RectTransform* top = RectTransform::On(o);
         if (!top) return;
         for (const Transform* p = o.transform().parent(); p; p = p->parent()) {
-            const RectTransform* above = fast::Get<RectTransform>(p->gameObject());
+            const RectTransform* above = RectTransform::On(p->gameObject());
             if (!above) break;
             top = above;
         }

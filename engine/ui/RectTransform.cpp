@@ -38,10 +38,18 @@ void RectTransform::Awake() {
     Push();
 }
 
+RectTransform* RectTransform::On(const SceneObject& o) {
+    const TypeInfo* type = &StaticType();
+    const Component* own = &o.transform();
+    for (auto& c : o.components())
+        if (c && c.get() != own && &c->GetType() == type && !c->IsDestroying()) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
     if (!p) return nullptr;
-    return fast::Get<RectTransform>(p->gameObject());
+    return On(p->gameObject());
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -100,11 +108,11 @@ void RectTransform::Push() {
 void RectTransform::Changed() {
     Push();
     // Children measure against the first rectangle of this object, as parentRect() finds it.
-    const RectTransform* self = fast::Get<RectTransform>(gameObject());
+    const RectTransform* self = On(gameObject());
     if (!self) return;
     const Vector2 size = self->rect().size();
     for (Transform* c : transform().children())
-        if (auto* r = fast::Get<RectTransform>(c->gameObject())) r->RefreshTree(self, size);
+        if (auto* r = On(c->gameObject())) r->RefreshTree(self, size);
 }
 
 void RectTransform::RefreshTree() {
@@ -143,7 +151,7 @@ void RectTransform::RefreshTree(const RectTransform* parent, Vector2 parentSize)
     const Vector2 size = parent ? Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_
                                 : (selfCanvas ? selfCanvas->size() : sizeDelta_);
     for (Transform* c : t.children())
-        if (auto* r = fast::Get<RectTransform>(c->gameObject())) r->RefreshTree(this, size);
+        if (auto* r = On(c->gameObject())) r->RefreshTree(this, size);
 }
 
 Vector2 RectTransform::anchoredPosition() const {

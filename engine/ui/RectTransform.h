@@ -13,7 +13,7 @@ namespace engine {
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 enum class RectEdge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
     ENGINE_COMPONENT(RectTransform, Component)
 
 public:
@@ -44,6 +44,9 @@ public:
     void GetLocalCorners(Vector3 corners[4]) const;
 
     RectTransform* parentRect() const;
+    // The first live rectangle on an object, as fast::Get finds it; the type is compared exactly,
+    // as nothing derives from RectTransform.
+    static RectTransform* On(const SceneObject& object);
     // Re-applies the anchored position to the transform (after the parent's size changed) and
     // does the same below. The canvas pass calls it every frame.
     void RefreshTree();

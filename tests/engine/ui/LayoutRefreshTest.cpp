@@ -28,9 +28,10 @@ ENGINE_REGISTER(ChangeInUpdate) {}
 
 // A panel holding a column (vertical group, fitted to its content) of two images and a text, a
 // title that fits its text, a corner badge anchored to the panel's upper right, and a second
-// panel the badge can move to.
+// panel the badge can move to. The column also holds an icon sized by its sprite (none known at
+// first) and a hidden row.
 struct Tree {
-    Ref<RectTransform> panel, column, first, second, label, title, badge, otherPanel;
+    Ref<RectTransform> panel, column, first, second, label, title, badge, otherPanel, icon, hidden;
     Ref<Text> labelText, text;
 };
 
@@ -64,6 +65,10 @@ protected:
         t.text->text = "Level 1";
         t.title->gameObject().AddComponent<ContentSizeFitter>()->horizontalFit = FitMode::PreferredSize;
         t.badge = Img("badge", *t.panel, {-10, -10}, {30, 30}, {1, 1});
+        t.icon = Img("icon", *t.column, {0, 0}, {300, 10});
+        t.hidden = Img("hidden", *t.column, {0, 0}, {300, 10});
+        t.hidden->gameObject().AddComponent<LayoutElement>()->preferredHeight = 25;
+        t.hidden->gameObject().SetActive(false);
         return t;
     }
     Ref<RectTransform> Img(const char* name, RectTransform& parent, Vector2 pos, Vector2 size,
@@ -85,8 +90,8 @@ protected:
         std::vector<Seen> out;
         const int base = t.panel->gameObject().GetComponent<Graphic>()->depth();
         for (const Ref<RectTransform>& r :
-             {t.panel, t.column, t.first, t.second, t.label, t.title, t.badge, t.otherPanel}) {
-            if (!r->gameObject().activeInHierarchy()) continue;
+             {t.panel, t.column, t.first, t.second, t.label, t.title, t.badge, t.otherPanel, t.icon, t.hidden}) {
+            if (!r || !r->gameObject().activeInHierarchy()) continue;  // gone or hidden
             Vector3 c[4];
             r->GetWorldCorners(c);
             auto g = r->gameObject().GetComponent<Graphic>();
@@ -137,6 +142,38 @@ TEST_F(LayoutRefreshTest, AChangeMadeDuringAFrameIsLaidOutByItsEnd) {
         {"group spacing", [](Tree& t) { t.column->gameObject().GetComponent<VerticalLayoutGroup>()->spacing = 30; }},
         {"disabled graphic", [](Tree& t) { t.first->gameObject().GetComponent<Image>()->SetEnabled(false); }},
         {"screen size", [](Tree&) { App::SetScreenSize(800, 600); }},
+        {"rotation", [](Tree& t) { t.panel->transform().SetLocalRotation(Quaternion::Euler(0, 0, 30)); }},
+        {"activation", [](Tree& t) { t.hidden->gameObject().SetActive(true); }},
+        {"child added", [this](Tree& t) { Img("added", *t.column, {0, 0}, {300, 35}); }},
+        {"child removed",
+         [](Tree& t) {
+             t.second->gameObject().SetActive(false);
+             Destroy(&t.second->gameObject());
+         }},
+        {"graphic added", [](Tree& t) { t.column->gameObject().AddComponent<Image>(); }},
+        {"sprite",
+         [](Tree& t) {
+             Sprite& s = t.icon->gameObject().GetComponent<Image>()->sprite;
+             s.known = true;
+             s.rect = engine::Rect(0, 0, 64, 48);
+         }},
+        {"offsets", [](Tree& t) { t.badge->SetOffsetMin({-60, -50}); }},
+        {"size along anchors", [](Tree& t) { t.panel->SetSizeWithCurrentAnchors(RectAxis::Horizontal, 420); }},
+        {"group padding",
+         [](Tree& t) { t.column->gameObject().GetComponent<VerticalLayoutGroup>()->padding.left = 20; }},
+        {"element minimum",
+         [](Tree& t) { t.second->gameObject().GetComponent<LayoutElement>()->minHeight = 100; }},
+        {"fitter mode",
+         [](Tree& t) {
+             t.title->gameObject().GetComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+         }},
+        {"canvas scaler",
+         [this](Tree&) { canvasObject->AddComponent<CanvasScaler>()->scaleFactor = 2; }},
+    };
+    // A scaler a case added goes at once, and the canvas takes its own scale back.
+    auto unscale = [&] {
+        for (const Ref<CanvasScaler>& s : canvasObject->GetComponents<CanvasScaler>()) Destroy(s.get());
+        canvas->SetScaleFactor(1);
     };
     Tree plain = Build();
     Canvas::ForceUpdateCanvases();
@@ -155,6 +192,7 @@ TEST_F(LayoutRefreshTest, AChangeMadeDuringAFrameIsLaidOutByItsEnd) {
         Destroy(&hook->gameObject());
         const auto seenChanged = Look(changed);
         Drop(changed);
+        unscale();
 
         // The same tree with the change made before it was ever laid out.
         App::SetScreenSize(1280, 720);
@@ -163,6 +201,7 @@ TEST_F(LayoutRefreshTest, AChangeMadeDuringAFrameIsLaidOutByItsEnd) {
         Canvas::ForceUpdateCanvases();
         const auto seenFresh = Look(fresh);
         Drop(fresh);
+        unscale();
         StepFrames(1);  // the dropped trees go
 
         EXPECT_FALSE(seenFresh == unchanged) << "the change shows nowhere, so the case proves nothing";

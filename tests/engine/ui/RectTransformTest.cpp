@@ -127,3 +127,23 @@ TEST_F(RectTransformTest, FieldsReadFromAnAssetFileAreApplied) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rectangle asked to go (its component, the object staying) places nothing from then on: its
+// children measure from their parent's origin, as under an object without a rectangle, in the
+// pass and in a setter's own re-placing alike.
+TEST_F(RectTransformTest, ARectangleBeingDestroyedNoLongerPlacesItsChildren) {
+    auto panel = Rect("panel", Root(), {100, 50}, {400, 200});
+    auto corner = Rect("corner", *panel, {0, 0}, {20, 20}, {1, 1});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(corner->transform().localPosition().xy(), Vector2(200, 100));  // the panel's upper right
+    Destroy(panel.get());
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(corner->transform().localPosition().xy(), Vector2(0, 0));
+    EXPECT_EQ(corner->parentRect(), nullptr);
+    corner->SetAnchoredPosition({5, 7});
+    EXPECT_EQ(corner->transform().localPosition().xy(), Vector2(5, 7));
+}
+
+}  // namespace
