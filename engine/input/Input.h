@@ -78,5 +78,6 @@ struct PointerSample {
 // With touches, one sample per finger; otherwise the mouse, always when hover counts, else only
 // while its button is held or just released.
 std::vector<PointerSample> PointerSamples(bool mouseHover);
+void PointerSamples(bool mouseHover, std::vector<PointerSample>& out);  // into out, emptied first
 
 }  // namespace engine

@@ -381,14 +381,20 @@ void Input::ResetInputAxes() {
 
 std::vector<PointerSample> PointerSamples(bool mouseHover) {
     std::vector<PointerSample> samples;
-    if (Input::touchCount() > 0) {
-        for (const Touch& t : Input::touches())
+    PointerSamples(mouseHover, samples);
+    return samples;
+}
+
+void PointerSamples(bool mouseHover, std::vector<PointerSample>& samples) {
+    samples.clear();
+    const std::vector<Touch>& touches = Input::touches();
+    if (!touches.empty()) {
+        for (const Touch& t : touches)
             samples.push_back({t.fingerId, t.position, t.phase == TouchPhase::Began,
                                t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled});
     } else if (Input::mousePresent() && (mouseHover || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) {
         samples.push_back({0, Input::mousePosition().xy(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0)});
     }
-    return samples;
 }
 
 }  // namespace engine

@@ -193,25 +193,12 @@ bool ReadVectors3(const Json& in, std::vector<Vector3>& out) {
 }  // namespace
 
 MeshPtr Meshes::Builtin(MeshKind kind) {
-    static const MeshPtr box = MakeBox(), plane = MakePlane(), quad = MakeQuad(), sphere = MakeRound(0, "Sphere"),
-                         cylinder = MakeCylinder(), capsule = MakeRound(1, "Capsule");
-    switch (kind) {
-        case MeshKind::Box:
-            return box;
-        case MeshKind::Plane:
-            return plane;
-        case MeshKind::Quad:
-            return quad;
-        case MeshKind::Sphere:
-            return sphere;
-        case MeshKind::Cylinder:
-            return cylinder;
-        case MeshKind::Capsule:
-            return capsule;
-        case MeshKind::Named:
-            break;
-    }
-    return nullptr;
+    // By MeshKind's value, made together on first use; Named and anything else has none.
+    static const MeshPtr shapes[] = {MakeBox(),      MakePlane(),   MakeQuad(), MakeRound(0, "Sphere"),
+                                     MakeCylinder(), MakeRound(1, "Capsule")};
+    static_assert(static_cast<int>(MeshKind::Capsule) == 5 && static_cast<int>(MeshKind::Named) == 6);
+    const auto i = static_cast<size_t>(kind);
+    return i < std::size(shapes) ? shapes[i] : nullptr;
 }
 
 MeshPtr Meshes::Load(const std::string& name) {

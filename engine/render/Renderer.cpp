@@ -436,8 +436,9 @@ void Renderer::Render() {
 
     std::vector<Ref<Camera>>& cameras = cameras_;
     Camera::AllCameras(cameras);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
+    // By depth, keeping creation order among equals: a stable insertion sort of a few cameras.
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
     if (gpu && screen_ && screen_->IsCreated() && cameras.empty()) {
         // Nothing looks at the scene: the screen shows black, as on the device.
         device_->BindTarget(screen_->framebuffer(), screen_->width(), screen_->height());

@@ -39,11 +39,18 @@ Vector2 SpriteCamera::WorldToScreenPoint(const Vector3& w) const {
 
 std::vector<Ref<SpriteCamera>> SpriteCamera::All() {
     std::vector<Ref<SpriteCamera>> cams;
+    All(cams);
+    return cams;
+}
+
+void SpriteCamera::All(std::vector<Ref<SpriteCamera>>& cams) {
+    cams.clear();
     Engine::Get().ForEachComponentOf<SpriteCamera>([&](Component&, SpriteCamera& cam) {
         if (!cam.IsDestroying() && cam.enabled() && cam.gameObject().activeInHierarchy()) cams.emplace_back(&cam);
     });
-    std::stable_sort(cams.begin(), cams.end(), [](auto& a, auto& b) { return a->depth > b->depth; });
-    return cams;
+    // A stable insertion sort: a few cameras, and no buffer to allocate.
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && cams[j]->depth > cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
 }
 
 }  // namespace engine

@@ -27,6 +27,7 @@ public:
 
     // Enabled cameras of the live scenes, highest depth first.
     static std::vector<Ref<SpriteCamera>> All();
+    static void All(std::vector<Ref<SpriteCamera>>& out);  // the same into out, emptied first
 };
 
 }  // namespace engine

@@ -25,7 +25,9 @@ SpriteUISystem::Hit SpriteUISystem::HitTest(Vector2 p) const {
     Engine::Get().ForEachComponentOf<UICollider>([&](Component&, UICollider& u) {
         if (!u.IsDestroying() && u.enabled() && u.gameObject().activeInHierarchy()) colliders.push_back(&u);
     });
-    for (auto& cam : SpriteCamera::All()) {
+    std::vector<Ref<SpriteCamera>>& cameras = cameras_;
+    SpriteCamera::All(cameras);
+    for (auto& cam : cameras) {
         const Vector3 origin = cam->ScreenToWorldPoint(p);
         const Vector3 dir = cam->forward();
         const float range = cam->farClipPlane - cam->nearClipPlane;
@@ -44,7 +46,9 @@ SpriteUISystem::Hit SpriteUISystem::HitTest(Vector2 p) const {
 }
 
 void SpriteUISystem::BeginFrame() {
-    std::vector<PointerSample> samples = PointerSamples(false);
+    // Kept storage, lent for the pass (a frame run from inside a listener makes its own).
+    std::vector<PointerSample> samples = std::move(samples_);
+    PointerSamples(false, samples);
     const EventSystem* canvases = EventSystem::Current();
     for (const PointerSample& s : samples) {
         // Canvases are drawn over the sprite kit: a press on one of their targets is theirs only.
@@ -84,6 +88,7 @@ void SpriteUISystem::BeginFrame() {
         if (kv.second && kv.second->fingerId() == kv.first) kv.second->PointerLifted(false);
         return true;
     });
+    samples_ = std::move(samples);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/math/Math.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -34,6 +35,8 @@ public:
 private:
     std::map<int, Ref<UIItem>> tracked_;  // pointer id -> the item it pressed
     mutable std::vector<UICollider*> colliders_;  // HitTest's storage, kept between calls
+    mutable std::vector<Ref<SpriteCamera>> cameras_;
+    std::vector<PointerSample> samples_;  // BeginFrame's storage, kept between frames
 };
 
 }  // namespace engine

@@ -57,7 +57,10 @@ void EventSystem::Render() { CanvasUpdate::Run(); }
 void EventSystem::BeginFrame() {
     CanvasUpdate::Run();
     if (!sendPointerEvents) return;
-    std::vector<PointerSample> samples = PointerSamples(true);
+    // The kept storage is lent for the pass and given back after it; a frame run from inside a
+    // handler finds none and makes its own.
+    std::vector<PointerSample> samples = std::move(samples_);
+    PointerSamples(true, samples);
     for (const PointerSample& s : samples) {
         const bool isNew = !pointers_.count(s.id);
         PointerEventData& data = pointers_[s.id];
@@ -74,6 +77,7 @@ void EventSystem::BeginFrame() {
                     return s.id == kv.first && s.released;
                 }));
     });
+    samples_ = std::move(samples);
 }
 
 void EventSystem::HandleEnterExit(PointerEventData& data, SceneObject* newEnter) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ private:
     friend class CanvasUpdate;
     std::map<int, PointerEventData> pointers_;
     std::vector<Ref<Graphic>> drawn_;  // graphics in draw order, from the last canvas pass
+    std::vector<PointerSample> samples_;  // BeginFrame's storage, kept between frames
 };
 
 }  // namespace engine

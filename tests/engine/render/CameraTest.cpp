@@ -1,7 +1,11 @@
 // Camera projections and conversions between world, viewport and screen points.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -18,6 +22,17 @@ protected:
         return o->AddComponent<Camera>();
     }
 };
+
+// Notes its object's name each time a camera is about to draw the object.
+class DrawNote : public Component {
+    ENGINE_COMPONENT(DrawNote, Component)
+public:
+    static inline std::vector<std::string> notes;
+
+protected:
+    void OnWillRenderObject() override { notes.push_back(gameObject().name); }
+};
+ENGINE_REGISTER(DrawNote) {}
 
 void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, tol);
@@ -123,6 +138,56 @@ TEST_F(CameraTest, ProjectionMatrixAgreesWithTheConversions) {
     Vector3 viewport = cam->WorldToViewportPoint(world);
     EXPECT_NEAR(clip.x / clip.w * 0.5f + 0.5f, viewport.x, 1e-4f);
     EXPECT_NEAR(clip.y / clip.w * 0.5f + 0.5f, viewport.y, 1e-4f);
+}
+
+// Each camera sees one layer, on which one object notes when it is drawn: the notes give the
+// order the cameras drew in. Lower depth first; equal depths in the order the cameras were made.
+TEST_F(CameraTest, CamerasDrawByDepthAndEqualDepthsInTheOrderTheyWereMade) {
+    struct Cam {
+        const char* name;
+        float depth;
+        bool enabled, active;
+    };
+    const Cam cams[] = {{"c0", 1, true, true},    {"c1", 0, true, true}, {"c2", 1, true, true},
+                        {"c3", -1, true, true},   {"c4", 0, true, true}, {"off", -5, false, true},
+                        {"c5", 0, true, true},    {"gone", -5, true, false}};
+    int layer = 1;
+    for (const Cam& c : cams) {
+        auto cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+        cam->gameObject().name = c.name;
+        cam->depth = c.depth;
+        cam->cullingMask = 1 << layer;
+        cam->SetEnabled(c.enabled);
+        cam->gameObject().SetActive(c.active);
+        auto seen = SceneObject::Create(c.name);
+        seen->layer = layer++;
+        seen->transform().SetPosition({0, 0, 10});
+        seen->AddComponent<MeshRenderer>();
+        seen->AddComponent<DrawNote>();
+    }
+    DrawNote::notes.clear();
+    StepFrames(1);
+    EXPECT_EQ(DrawNote::notes, (std::vector<std::string>{"c3", "c1", "c4", "c5", "c0", "c2"}));
+    // The list itself is in the order they were made, the two that are off left out.
+    std::vector<std::string> listed;
+    for (const Ref<Camera>& c : Camera::allCameras()) listed.push_back(c->gameObject().name);
+    EXPECT_EQ(listed, (std::vector<std::string>{"c0", "c1", "c2", "c3", "c4", "c5"}));
+    DrawNote::notes.clear();
+}
+
+TEST_F(CameraTest, MainIsTheFirstMadeOfTheTaggedCamerasThatAreOn) {
+    auto off = MakeCamera({0, 0, 0}, {0, 0, 0});
+    auto inactive = MakeCamera({0, 0, 0}, {0, 0, 0});
+    auto first = MakeCamera({0, 0, 0}, {0, 0, 0});
+    auto second = MakeCamera({0, 0, 0}, {0, 0, 0});
+    for (auto& c : {off, inactive, first, second}) c->gameObject().tag = "MainCamera";
+    off->SetEnabled(false);
+    inactive->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), first);
+    first->gameObject().tag = "Untagged";
+    EXPECT_EQ(Camera::main(), second);
+    off->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), off);
 }
 
 }  // namespace

@@ -442,4 +442,23 @@ TEST_F(SpriteKitTest, AHeldStillFingerFollowsWhatChangesUnderIt) {
     }
 }
 
+TEST_F(SpriteKitTest, CamerasAreListedHighestDepthFirstAndEqualDepthsInTheOrderTheyWereMade) {
+    struct Cam {
+        const char* name;
+        float depth;
+        bool enabled;
+    };
+    for (const Cam& c : {Cam{"s0", 2, true}, Cam{"s1", 0, true}, Cam{"off", 9, false}, Cam{"s2", 2, true},
+                         Cam{"s3", 1, true}, Cam{"s4", -1, true}}) {
+        auto o = SceneObject::Create(c.name);
+        auto cam = o->AddComponent<SpriteCamera>();
+        cam->depth = c.depth;
+        cam->SetEnabled(c.enabled);
+    }
+    std::vector<std::string> names;
+    for (const Ref<SpriteCamera>& c : SpriteCamera::All()) names.push_back(c->gameObject().name);
+    // The fixture's camera, at depth 0, was made first.
+    EXPECT_EQ(names, (std::vector<std::string>{"s0", "s2", "s3", "UICamera", "s1", "s4"}));
+}
+
 }  // namespace
