@@ -5,6 +5,12 @@ function(cw_warnings target)
   # GCC 12 reports overlapping copies inside std::string's operator+ chains at -O2 and above,
   # where there are none; the warning is off there rather than in every file that joins strings.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+  # The presets compile sources in batches (one translation unit a batch), so names private to a
+  # file must differ from those of the other files of its target. In a batch every source is an
+  # included file, where GCC reports a test fixture in an anonymous namespace as if in a header.
+  if(CMAKE_UNITY_BUILD)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   if(CW_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -297,8 +297,6 @@ std::vector<SceneObject*> ReadTrees(const Json& file, Scene& scene, Transform* p
 // ---- templates ----------------------------------------------------------------------------------
 
 namespace {
-Engine::Impl& I() { return CurrentImpl(); }
-
 std::string TemplatePath(const std::string& name) {
     return (fs::path(I().assetsRoot) / "templates" / (name + ".json")).string();
 }

@@ -548,7 +548,6 @@ void DestroyImmediate(const Ref<Object>& object) {
 
 namespace {
 Engine::Clock& K() { return CurrentImpl().clock(); }
-Engine::Impl& I() { return CurrentImpl(); }
 }  // namespace
 
 float Time::deltaTime() { return K().inFixedStep ? K().fixedDelta : K().delta; }

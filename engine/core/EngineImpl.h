@@ -152,6 +152,7 @@ struct Engine::Impl {
 
 // The running engine's state; throws when no engine runs.
 Engine::Impl& CurrentImpl();
+inline Engine::Impl& I() { return CurrentImpl(); }
 
 std::string DescribeForLog(const Object& o);
 

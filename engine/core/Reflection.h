@@ -405,7 +405,7 @@ public:                                                                         
         static const ::engine::TypeInfo& info = ::engine::DefineType<T>(#T);                              \
         return info;                                                                                      \
     }                                                                                                     \
-    [[maybe_unused]] static const bool ENGINE_CAT(engineRegistered_, __LINE__) = (T::StaticType(), true); \
+    [[maybe_unused]] static const bool ENGINE_CAT(engineRegistered_, __COUNTER__) = (T::StaticType(), true); \
     void T::Reflect([[maybe_unused]] ::engine::TypeBuilder<T>& t)
 
 #define ENGINE_RECORD(T) \

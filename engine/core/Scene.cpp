@@ -51,10 +51,6 @@ WaitAwaiter operator co_await(const std::shared_ptr<AsyncOperation>& op) {
     return WaitUntil([op] { return !op || op->isDone(); });
 }
 
-namespace {
-Engine::Impl& I() { return CurrentImpl(); }
-}  // namespace
-
 void Scenes::SetBuildList(std::vector<std::string> names) { I().buildList = std::move(names); }
 const std::vector<std::string>& Scenes::BuildList() { return I().buildList; }
 int Scenes::sceneCountInBuildSettings() { return static_cast<int>(I().buildList.size()); }

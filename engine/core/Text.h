@@ -9,7 +9,7 @@
 
 namespace engine::text {
 
-inline const char* Bool(bool b) { return b ? "True" : "False"; }
+inline std::string Bool(bool b) { return b ? "True" : "False"; }
 
 // The one order of names in lists and tools: ASCII letters without regard to case first, then
 // byte by byte, so names equal but for case still order the same way every time. -1, 0 or 1.

@@ -7,29 +7,29 @@
 namespace engine {
 
 namespace {
-struct Named {
+struct SpecialKey {
     KeyCode key;
     const char* name;
 };
 // Only keys whose typed name differs from the lower-cased enum name.
 constexpr std::array kSpecial{
-    Named{KeyCode::Return, "return"},
-    Named{KeyCode::Escape, "escape"},
-    Named{KeyCode::UpArrow, "up"},
-    Named{KeyCode::DownArrow, "down"},
-    Named{KeyCode::RightArrow, "right"},
-    Named{KeyCode::LeftArrow, "left"},
-    Named{KeyCode::LeftShift, "left shift"},
-    Named{KeyCode::RightShift, "right shift"},
-    Named{KeyCode::LeftControl, "left ctrl"},
-    Named{KeyCode::RightControl, "right ctrl"},
-    Named{KeyCode::LeftAlt, "left alt"},
-    Named{KeyCode::RightAlt, "right alt"},
-    Named{KeyCode::PageUp, "page up"},
-    Named{KeyCode::PageDown, "page down"},
-    Named{KeyCode::Mouse0, "mouse 0"},
-    Named{KeyCode::Mouse1, "mouse 1"},
-    Named{KeyCode::Mouse2, "mouse 2"},
+    SpecialKey{KeyCode::Return, "return"},
+    SpecialKey{KeyCode::Escape, "escape"},
+    SpecialKey{KeyCode::UpArrow, "up"},
+    SpecialKey{KeyCode::DownArrow, "down"},
+    SpecialKey{KeyCode::RightArrow, "right"},
+    SpecialKey{KeyCode::LeftArrow, "left"},
+    SpecialKey{KeyCode::LeftShift, "left shift"},
+    SpecialKey{KeyCode::RightShift, "right shift"},
+    SpecialKey{KeyCode::LeftControl, "left ctrl"},
+    SpecialKey{KeyCode::RightControl, "right ctrl"},
+    SpecialKey{KeyCode::LeftAlt, "left alt"},
+    SpecialKey{KeyCode::RightAlt, "right alt"},
+    SpecialKey{KeyCode::PageUp, "page up"},
+    SpecialKey{KeyCode::PageDown, "page down"},
+    SpecialKey{KeyCode::Mouse0, "mouse 0"},
+    SpecialKey{KeyCode::Mouse1, "mouse 1"},
+    SpecialKey{KeyCode::Mouse2, "mouse 2"},
 };
 
 std::string Lower(std::string_view s) {

@@ -9,27 +9,27 @@ ENGINE_REGISTER(Light) {
 }
 
 namespace {
-std::vector<Light*>& LiveList() {
+std::vector<Light*>& LiveLights() {
     static std::vector<Light*> live;
     return live;
 }
 }  // namespace
 
-const std::vector<Light*>& Light::Live() { return LiveList(); }
+const std::vector<Light*>& Light::Live() { return LiveLights(); }
 
 Light::~Light() { Unlist(); }
 
 void Light::OnEnable() {
     if (liveIndex_ >= 0) return;
-    liveIndex_ = static_cast<int>(LiveList().size());
-    LiveList().push_back(this);
+    liveIndex_ = static_cast<int>(LiveLights().size());
+    LiveLights().push_back(this);
 }
 
 void Light::OnDisable() { Unlist(); }
 
 void Light::Unlist() {
     if (liveIndex_ < 0) return;
-    auto& live = LiveList();
+    auto& live = LiveLights();
     Light* last = live.back();
     live[static_cast<size_t>(liveIndex_)] = last;
     last->liveIndex_ = liveIndex_;

@@ -36,20 +36,20 @@ namespace {
     return true;
 }();
 
-std::vector<MeshRenderer*>& LiveList() {
+std::vector<MeshRenderer*>& LiveMeshRenderers() {
     static std::vector<MeshRenderer*> live;
     return live;
 }
 }  // namespace
 
-const std::vector<MeshRenderer*>& MeshRenderer::Live() { return LiveList(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Live() { return LiveMeshRenderers(); }
 
 MeshRenderer::~MeshRenderer() { Unlist(); }
 
 void MeshRenderer::OnEnable() {
     if (liveIndex_ >= 0) return;
-    liveIndex_ = static_cast<int>(LiveList().size());
-    LiveList().push_back(this);
+    liveIndex_ = static_cast<int>(LiveMeshRenderers().size());
+    LiveMeshRenderers().push_back(this);
 }
 
 void MeshRenderer::OnDisable() {
@@ -59,7 +59,7 @@ void MeshRenderer::OnDisable() {
 
 void MeshRenderer::Unlist() {
     if (liveIndex_ < 0) return;
-    auto& live = LiveList();
+    auto& live = LiveMeshRenderers();
     MeshRenderer* last = live.back();
     live[static_cast<size_t>(liveIndex_)] = last;
     last->liveIndex_ = liveIndex_;

@@ -26,7 +26,7 @@ ENGINE_REGISTER(ParticleSystem) {
 }
 
 namespace {
-std::vector<ParticleSystem*>& LiveList() {
+std::vector<ParticleSystem*>& LiveParticleSystems() {
     static std::vector<ParticleSystem*> live;
     return live;
 }
@@ -35,7 +35,7 @@ float Life(const ParticleSystem::Particle& p) {
 }
 }  // namespace
 
-const std::vector<ParticleSystem*>& ParticleSystem::Live() { return LiveList(); }
+const std::vector<ParticleSystem*>& ParticleSystem::Live() { return LiveParticleSystems(); }
 
 ParticleSystem::~ParticleSystem() { Unlist(); }
 
@@ -45,15 +45,15 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     if (liveIndex_ >= 0) return;
-    liveIndex_ = static_cast<int>(LiveList().size());
-    LiveList().push_back(this);
+    liveIndex_ = static_cast<int>(LiveParticleSystems().size());
+    LiveParticleSystems().push_back(this);
 }
 
 void ParticleSystem::OnDisable() { Unlist(); }
 
 void ParticleSystem::Unlist() {
     if (liveIndex_ < 0) return;
-    auto& live = LiveList();
+    auto& live = LiveParticleSystems();
     ParticleSystem* last = live.back();
     live[static_cast<size_t>(liveIndex_)] = last;
     last->liveIndex_ = liveIndex_;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/Random.h"
+#include "engine/core/Text.h"
 #include "engine/net/HttpRequest.h"
 #include "promotion/core/JsonCustom.h"
 #include "promotion/core/QuelixCache.h"
@@ -87,7 +88,7 @@ QuelixSystemManagers::WidgetHooks QuelixSystemManagers::widgetHooks;
 namespace {
 
 const char* kName = "QuelixSystemManagers";
-std::string Bool(bool b) { return b ? "True" : "False"; }
+using engine::text::Bool;
 
 std::string WithoutBlanks(std::string text) {
     std::erase(text, ' ');

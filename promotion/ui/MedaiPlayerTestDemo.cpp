@@ -5,51 +5,51 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/core/Text.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "promotion/core/QuelixCache.h"
 
-using Self = MedaiPlayerTestDemo;
 namespace fs = std::filesystem;
 
 ENGINE_REGISTER(MedaiPlayerTestDemo) {
-    t.Field("folderInputField", &Self::folderInputField);
-    t.Field("videoFormats", &Self::videoFormats);
-    t.Field("videoFolder", &Self::videoFolder);
-    t.Field("isStreamAssetFileFolder", &Self::isStreamAssetFileFolder);
-    t.Field("buttons", &Self::buttons);
-    t.Field("videoFiles", &Self::videoFiles);
-    t.Field("streamAssetVideoFiles", &Self::streamAssetVideoFiles);
-    t.Field("infoText", &Self::infoText);
-    t.Field("videoSoundMute", &Self::videoSoundMute);
-    t.Field("currentSpeed", &Self::currentSpeed);
-    t.Field("speedList", &Self::speedList);
-    t.Field("videoFileInputField", &Self::videoFileInputField);
-    t.Field("currentVideoName", &Self::currentVideoName);
-    t.Field("videoPlayer", &Self::videoPlayer);
-    t.Field("scrMedia", &Self::scrMedia);
-    t.Field("stateInfoText", &Self::stateInfoText);
-    t.Method("ScanStreamAssetVideoFiles", &Self::ScanStreamAssetVideoFiles);
-    t.Method("ChangeToStreamFolder", &Self::ChangeToStreamFolder);
-    t.Method("ChangeToCacheDir", &Self::ChangeToCacheDir);
-    t.Method("ScanVideoFile", [](Self& s) { s.ScanVideoFile(); });
-    t.Method("FreshButtonText", &Self::FreshButtonText);
-    t.Method("LoadVideo", [](Self& s, const engine::Value& v) { s.LoadVideo(engine::ValueAs<std::string>(v)); });
-    t.Method("FoldEndEditor", &Self::FoldEndEditor);
-    t.Method("FileEndEditor", &Self::FileEndEditor);
-    t.Method("ChangeMuteState", &Self::ChangeMuteState);
-    t.Method("ToggleInverseLoop", &Self::ToggleInverseLoop);
-    t.Method("NextSpeed", &Self::NextSpeed);
-    t.Method("NormalSpeed", &Self::NormalSpeed);
-    t.Method("UnLoad", &Self::UnLoad);
-    t.Method("Play", &Self::Play);
-    t.Method("Pause", &Self::Pause);
-    t.Method("Stop", &Self::Stop);
-    t.Method("FreshStateInfo", &Self::FreshStateInfo);
+    t.Field("folderInputField", &MedaiPlayerTestDemo::folderInputField);
+    t.Field("videoFormats", &MedaiPlayerTestDemo::videoFormats);
+    t.Field("videoFolder", &MedaiPlayerTestDemo::videoFolder);
+    t.Field("isStreamAssetFileFolder", &MedaiPlayerTestDemo::isStreamAssetFileFolder);
+    t.Field("buttons", &MedaiPlayerTestDemo::buttons);
+    t.Field("videoFiles", &MedaiPlayerTestDemo::videoFiles);
+    t.Field("streamAssetVideoFiles", &MedaiPlayerTestDemo::streamAssetVideoFiles);
+    t.Field("infoText", &MedaiPlayerTestDemo::infoText);
+    t.Field("videoSoundMute", &MedaiPlayerTestDemo::videoSoundMute);
+    t.Field("currentSpeed", &MedaiPlayerTestDemo::currentSpeed);
+    t.Field("speedList", &MedaiPlayerTestDemo::speedList);
+    t.Field("videoFileInputField", &MedaiPlayerTestDemo::videoFileInputField);
+    t.Field("currentVideoName", &MedaiPlayerTestDemo::currentVideoName);
+    t.Field("videoPlayer", &MedaiPlayerTestDemo::videoPlayer);
+    t.Field("scrMedia", &MedaiPlayerTestDemo::scrMedia);
+    t.Field("stateInfoText", &MedaiPlayerTestDemo::stateInfoText);
+    t.Method("ScanStreamAssetVideoFiles", &MedaiPlayerTestDemo::ScanStreamAssetVideoFiles);
+    t.Method("ChangeToStreamFolder", &MedaiPlayerTestDemo::ChangeToStreamFolder);
+    t.Method("ChangeToCacheDir", &MedaiPlayerTestDemo::ChangeToCacheDir);
+    t.Method("ScanVideoFile", [](MedaiPlayerTestDemo& s) { s.ScanVideoFile(); });
+    t.Method("FreshButtonText", &MedaiPlayerTestDemo::FreshButtonText);
+    t.Method("LoadVideo", [](MedaiPlayerTestDemo& s, const engine::Value& v) { s.LoadVideo(engine::ValueAs<std::string>(v)); });
+    t.Method("FoldEndEditor", &MedaiPlayerTestDemo::FoldEndEditor);
+    t.Method("FileEndEditor", &MedaiPlayerTestDemo::FileEndEditor);
+    t.Method("ChangeMuteState", &MedaiPlayerTestDemo::ChangeMuteState);
+    t.Method("ToggleInverseLoop", &MedaiPlayerTestDemo::ToggleInverseLoop);
+    t.Method("NextSpeed", &MedaiPlayerTestDemo::NextSpeed);
+    t.Method("NormalSpeed", &MedaiPlayerTestDemo::NormalSpeed);
+    t.Method("UnLoad", &MedaiPlayerTestDemo::UnLoad);
+    t.Method("Play", &MedaiPlayerTestDemo::Play);
+    t.Method("Pause", &MedaiPlayerTestDemo::Pause);
+    t.Method("Stop", &MedaiPlayerTestDemo::Stop);
+    t.Method("FreshStateInfo", &MedaiPlayerTestDemo::FreshStateInfo);
 }
 
 namespace {
-std::string Bool(bool b) { return b ? "True" : "False"; }
+using engine::text::Bool;
 std::string Real() { return engine::Time::realtimeAsText(); }
 std::string Number(float v) {
     std::ostringstream s;

@@ -5,28 +5,26 @@
 #include "promotion/core/QuelixSystemManagers.h"
 #include "sdk/device/Device.h"
 
-using Self = QuelixBroadcast;
-
 ENGINE_REGISTER(QuelixBroadcast) {
-    t.Field("requireTypes", &Self::requireTypes);
-    t.Field("closeWaitForShowDuration", &Self::closeWaitForShowDuration);
-    t.Field("firstCloseButtonDelay", &Self::firstCloseButtonDelay);
-    t.Field("normalCloseButtonDelay", &Self::normalCloseButtonDelay);
-    t.Field("closeButton", &Self::closeButton);
-    t.Field("closeDelayRoot", &Self::closeDelayRoot);
-    t.Field("m_txtCloseDelayLeft", &Self::m_txtCloseDelayLeft);
-    t.Field("itemRoot", &Self::itemRoot);
-    t.Field("textInfoRoot", &Self::textInfoRoot);
-    t.Field("m_textInfo", &Self::m_textInfo);
-    t.Field("showStateItems", &Self::showStateItems);
-    t.Field("hideStateItems", &Self::hideStateItems);
-    t.Field("imageInfos", &Self::imageInfos);
-    t.Field("videoInfos", &Self::videoInfos);
-    t.Field("updateTimeInterval", &Self::updateTimeInterval);
-    t.Field("updateTimeLeft", &Self::updateTimeLeft);
-    t.Field("allowShowNow", &Self::allowShowNow);
-    t.Method("OnClickBroadcast", &Self::OnClickBroadcast);
-    t.Method("OnCloseClick", &Self::OnCloseClick);
+    t.Field("requireTypes", &QuelixBroadcast::requireTypes);
+    t.Field("closeWaitForShowDuration", &QuelixBroadcast::closeWaitForShowDuration);
+    t.Field("firstCloseButtonDelay", &QuelixBroadcast::firstCloseButtonDelay);
+    t.Field("normalCloseButtonDelay", &QuelixBroadcast::normalCloseButtonDelay);
+    t.Field("closeButton", &QuelixBroadcast::closeButton);
+    t.Field("closeDelayRoot", &QuelixBroadcast::closeDelayRoot);
+    t.Field("m_txtCloseDelayLeft", &QuelixBroadcast::m_txtCloseDelayLeft);
+    t.Field("itemRoot", &QuelixBroadcast::itemRoot);
+    t.Field("textInfoRoot", &QuelixBroadcast::textInfoRoot);
+    t.Field("m_textInfo", &QuelixBroadcast::m_textInfo);
+    t.Field("showStateItems", &QuelixBroadcast::showStateItems);
+    t.Field("hideStateItems", &QuelixBroadcast::hideStateItems);
+    t.Field("imageInfos", &QuelixBroadcast::imageInfos);
+    t.Field("videoInfos", &QuelixBroadcast::videoInfos);
+    t.Field("updateTimeInterval", &QuelixBroadcast::updateTimeInterval);
+    t.Field("updateTimeLeft", &QuelixBroadcast::updateTimeLeft);
+    t.Field("allowShowNow", &QuelixBroadcast::allowShowNow);
+    t.Method("OnClickBroadcast", &QuelixBroadcast::OnClickBroadcast);
+    t.Method("OnCloseClick", &QuelixBroadcast::OnCloseClick);
 }
 
 namespace {

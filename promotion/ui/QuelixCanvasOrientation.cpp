@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Text.h"
 #include "engine/ui/CanvasScaler.h"
 #include "promotion/core/QuelixDebug.h"
 #include "promotion/ui/QuelixOrientationManager.h"
@@ -21,7 +22,7 @@ namespace {
 
 using O = engine::ScreenOrientation;
 std::string Name(O o) { return engine::EnumName(o); }
-std::string Bool(bool b) { return b ? "True" : "False"; }
+using engine::text::Bool;
 std::string Seconds(float s) { return std::to_string(s); }
 
 }  // namespace

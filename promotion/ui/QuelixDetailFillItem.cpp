@@ -9,8 +9,6 @@
 #include "promotion/core/QuelixSystemManagers.h"
 #include "promotion/ui/QuelixInScreenChecker.h"
 
-using Self = QuelixDetailFillItem;
-
 ENGINE_REGISTER_RECORD(QuelixDetailFillItem::QuelixPlatformTypeFlags) {
     t.Field("platformType", &QuelixPlatformTypeFlags::platformType);
     t.Field("platformFlags", &QuelixPlatformTypeFlags::platformFlags);
@@ -30,28 +28,28 @@ ENGINE_REGISTER_RECORD(QuelixDetailFillItem::VideoInfo) {
 }
 
 ENGINE_REGISTER(QuelixDetailFillItem) {
-    t.Field("isOfferWallRewardItem", &Self::isOfferWallRewardItem);
-    t.Field("inScreenChecker", &Self::inScreenChecker);
-    t.Field("onClickEvent", &Self::onClickEvent);
-    t.Field("platformFlags", &Self::platformFlags);
-    t.Field("randomShowItems", &Self::randomShowItems);
-    t.Field("imageInfos", &Self::imageInfos);
-    t.Field("videoInfos", &Self::videoInfos);
-    t.Field("rating_value", &Self::rating_value);
-    t.Field("gameName", &Self::gameName);
-    t.Field("rating_ValueText", &Self::rating_ValueText);
-    t.Field("rating_Count", &Self::rating_Count);
-    t.Field("install", &Self::install);
-    t.Field("price", &Self::price);
-    t.Field("offerWallReward", &Self::offerWallReward);
-    t.Field("offerWallDescription", &Self::offerWallDescription);
-    t.Field("payforDownLoadButtons", &Self::payforDownLoadButtons);
-    t.Field("freeFlags", &Self::freeFlags);
-    t.Field("freeDownLoadButtons", &Self::freeDownLoadButtons);
-    t.Method("SendDisplayedQuelixEvent", [](Self& c) { c.SendDisplayedQuelixEvent(); });
-    t.Method("SendClickQuelixEvent", &Self::SendClickQuelixEvent);
-    t.Method("OpenQuelixItem", &Self::OpenQuelixItem);
-    t.Method("InvokeClickEvent", &Self::InvokeClickEvent);
+    t.Field("isOfferWallRewardItem", &QuelixDetailFillItem::isOfferWallRewardItem);
+    t.Field("inScreenChecker", &QuelixDetailFillItem::inScreenChecker);
+    t.Field("onClickEvent", &QuelixDetailFillItem::onClickEvent);
+    t.Field("platformFlags", &QuelixDetailFillItem::platformFlags);
+    t.Field("randomShowItems", &QuelixDetailFillItem::randomShowItems);
+    t.Field("imageInfos", &QuelixDetailFillItem::imageInfos);
+    t.Field("videoInfos", &QuelixDetailFillItem::videoInfos);
+    t.Field("rating_value", &QuelixDetailFillItem::rating_value);
+    t.Field("gameName", &QuelixDetailFillItem::gameName);
+    t.Field("rating_ValueText", &QuelixDetailFillItem::rating_ValueText);
+    t.Field("rating_Count", &QuelixDetailFillItem::rating_Count);
+    t.Field("install", &QuelixDetailFillItem::install);
+    t.Field("price", &QuelixDetailFillItem::price);
+    t.Field("offerWallReward", &QuelixDetailFillItem::offerWallReward);
+    t.Field("offerWallDescription", &QuelixDetailFillItem::offerWallDescription);
+    t.Field("payforDownLoadButtons", &QuelixDetailFillItem::payforDownLoadButtons);
+    t.Field("freeFlags", &QuelixDetailFillItem::freeFlags);
+    t.Field("freeDownLoadButtons", &QuelixDetailFillItem::freeDownLoadButtons);
+    t.Method("SendDisplayedQuelixEvent", [](QuelixDetailFillItem& c) { c.SendDisplayedQuelixEvent(); });
+    t.Method("SendClickQuelixEvent", &QuelixDetailFillItem::SendClickQuelixEvent);
+    t.Method("OpenQuelixItem", &QuelixDetailFillItem::OpenQuelixItem);
+    t.Method("InvokeClickEvent", &QuelixDetailFillItem::InvokeClickEvent);
 }
 
 namespace {
@@ -73,11 +71,11 @@ public:
 };
 ENGINE_SYSTEM(QuelixDetailFillItemRunState, 103);
 
-QuelixSystemManagers* Manager() { return QuelixSystemManagers::Instance().get(); }
+QuelixSystemManagers* FillManager() { return QuelixSystemManagers::Instance().get(); }
 
 void RestartFailed(const QuelixResourceInfoLoader::Ptr& loader) {
     if (loader && loader->state == QuelixResourceInfoLoaderState::Failed)
-        if (auto* m = Manager()) m->StartReLoadFailResourceDatas(loader);
+        if (auto* m = FillManager()) m->StartReLoadFailResourceDatas(loader);
 }
 
 std::string InstallShowString(const std::string& install) {
@@ -129,7 +127,7 @@ bool QuelixDetailFillItem::HasGame() const {
 
 template <class Slot>
 void QuelixDetailFillItem::GetInfoLoaders(const Game& info, std::vector<Slot>& slots) {
-    auto* m = Manager();
+    auto* m = FillManager();
     for (auto& slot : slots) {
         slot.infoLoader.reset();
         if (!info || !m) continue;
@@ -156,7 +154,7 @@ void QuelixDetailFillItem::FillInfo(const Game& info) {
     FillInfo(offerWallReward.get(), info->gtoken);
     FillInfo(offerWallDescription.get(), info->gtoken_desc);
     SetDownLoadButtons(info->price.empty());
-    if (auto* m = Manager()) SetPlatformType(platformFlags, m->platform());
+    if (auto* m = FillManager()) SetPlatformType(platformFlags, m->platform());
     SetRandomShowItems();
 }
 
@@ -220,7 +218,7 @@ void QuelixDetailFillItem::SendDisplayedQuelixEvent(bool checkSendCondition) {
 
 void QuelixDetailFillItem::CheckWaitForSendDisplayAction() {
     if (!waitForSendDisplayAction || !QuelixInScreenChecker::HasDisplayedInScreen(inScreenChecker.get())) return;
-    auto* m = Manager();
+    auto* m = FillManager();
     if (!m) return;
     bool condition = waitForSendDisplayAction->checkSendCondition;
     waitForSendDisplayAction.reset();
@@ -234,7 +232,7 @@ void QuelixDetailFillItem::Update() {
 
 void QuelixDetailFillItem::SendClickQuelixEvent() {
     if (!HasGame()) return;
-    if (auto* m = Manager()) m->AddClickEvent(*this);
+    if (auto* m = FillManager()) m->AddClickEvent(*this);
 }
 
 void QuelixDetailFillItem::OpenQuelixItem() {

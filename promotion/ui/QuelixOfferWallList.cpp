@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Text.h"
 #include "engine/input/Input.h"
 #include "promotion/core/QuelixDebug.h"
 #include "promotion/core/QuelixPlayerPrefs.h"
@@ -12,15 +13,14 @@
 #include "promotion/ui/QuelixDetailFillItem.h"
 #include "promotion/ui/QuelixItem.h"
 
-using Self = QuelixOfferWallList;
 using Record = QuelixOfferWallList::OfferWallRecordData;
 
 ENGINE_REGISTER(QuelixOfferWallList) {
-    t.Field("allowEscapeToClose", &Self::allowEscapeToClose);
-    t.Field("destroyToClose", &Self::destroyToClose);
-    t.Field("rootItem", &Self::rootItem);
-    t.Method("Close", &Self::Close);
-    t.Method("InitItems", &Self::InitItems);
+    t.Field("allowEscapeToClose", &QuelixOfferWallList::allowEscapeToClose);
+    t.Field("destroyToClose", &QuelixOfferWallList::destroyToClose);
+    t.Field("rootItem", &QuelixOfferWallList::rootItem);
+    t.Method("Close", &QuelixOfferWallList::Close);
+    t.Method("InitItems", &QuelixOfferWallList::InitItems);
 }
 
 void Record::DescribeJson(JsonFields<Record>& f) {
@@ -37,9 +37,9 @@ namespace {
 
 const char* kNoListener = "Didn't Add QuelixOfferWallList.OnOfferWallReward Events";
 
-std::string Bool(bool b) { return b ? "True" : "False"; }
+using engine::text::Bool;
 
-QuelixSystemManagers* Manager() { return QuelixSystemManagers::_instance.get(); }
+QuelixSystemManagers* WallManager() { return QuelixSystemManagers::_instance.get(); }
 
 // Every engine is a new run; the manager reaches the wall through its hooks.
 class QuelixOfferWallRunState : public engine::System {
@@ -118,7 +118,7 @@ bool Record::ContainInList(const List& list, const std::string& gameId) {
 
 // ---- reward event -----------------------------------------------------------------------------------------
 
-int Self::OfferWallRewardEvent::AddListener(OfferWallRewardHandler handler) {
+int QuelixOfferWallList::OfferWallRewardEvent::AddListener(OfferWallRewardHandler handler) {
     const int id = nextId_.fetch_add(1);
     Snapshot old = listeners_.load();
     Snapshot next;
@@ -130,7 +130,7 @@ int Self::OfferWallRewardEvent::AddListener(OfferWallRewardHandler handler) {
     return id;
 }
 
-void Self::OfferWallRewardEvent::RemoveListener(int id) {
+void QuelixOfferWallList::OfferWallRewardEvent::RemoveListener(int id) {
     Snapshot old = listeners_.load();
     Snapshot next;
     do {
@@ -140,9 +140,9 @@ void Self::OfferWallRewardEvent::RemoveListener(int id) {
     } while (!listeners_.compare_exchange_weak(old, next));
 }
 
-bool Self::OfferWallRewardEvent::HasListener() const { return !listeners_.load()->empty(); }
+bool QuelixOfferWallList::OfferWallRewardEvent::HasListener() const { return !listeners_.load()->empty(); }
 
-void Self::OfferWallRewardEvent::Invoke(int totalReward) const {
+void QuelixOfferWallList::OfferWallRewardEvent::Invoke(int totalReward) const {
     const Snapshot snapshot = listeners_.load();
     for (const auto& entry : *snapshot) {
         try {
@@ -157,7 +157,7 @@ void Self::OfferWallRewardEvent::Invoke(int totalReward) const {
     }
 }
 
-void Self::OfferWallRewardEvent::Clear() { listeners_.store(std::make_shared<const std::vector<Entry>>()); }
+void QuelixOfferWallList::OfferWallRewardEvent::Clear() { listeners_.store(std::make_shared<const std::vector<Entry>>()); }
 
 // ---- run state and histories ------------------------------------------------------------------------------
 
@@ -203,7 +203,7 @@ void QuelixOfferWallList::SetOfferWallRewardItemFlag(const std::vector<engine::R
 // ---- rules ------------------------------------------------------------------------------------------------
 
 bool QuelixOfferWallList::CheckAllowOfferWallButton() {
-    auto* m = Manager();
+    auto* m = WallManager();
     return m && m->CheckAllowOfferWallButton();
 }
 
@@ -216,7 +216,7 @@ bool QuelixOfferWallList::CheckHasAddRewardEvent(bool logNullError) {
 bool QuelixOfferWallList::CheckNeedClaimReward(bool requireHasAddRewardEvent) {
     CheckInitedCacheData();
     if (requireHasAddRewardEvent && !CheckHasAddRewardEvent(false)) return false;
-    auto* m = Manager();
+    auto* m = WallManager();
     if (!m || offerWallClickHistory->empty()) return false;
     for (const auto& record : *offerWallClickHistory)
         if (record && record->CheckWaitForClaimReward(m)) return true;
@@ -238,7 +238,7 @@ void QuelixOfferWallList::AddOfferWallItem(QuelixDetailFillItem& card) {
     const auto& game = *card.gameInfo;
     const bool a = Record::ContainInList(*offerWallClickHistory, game.game_id);
     const bool b = !a && Record::ContainInList(*offerWallRewardHistory, game.game_id);
-    auto* m = Manager();
+    auto* m = WallManager();
     const bool c = b && m && m->IsInstalled(game.url);
     if (!a && !(b && c)) {
         offerWallClickHistory->push_back(Record::GetFromGameInfo(game));
@@ -252,7 +252,7 @@ void QuelixOfferWallList::AddOfferWallItem(QuelixDetailFillItem& card) {
 void QuelixOfferWallList::TryClaimOfferWallReward() {
     if (!CheckHasAddRewardEvent(true)) return;
     CheckInitedCacheData();
-    auto* m = Manager();
+    auto* m = WallManager();
     Record::List claimed;
     int64_t total = 0;  // a sum of ints never overflows here; the event takes it clamped
     if (m && !offerWallClickHistory->empty()) {
@@ -276,12 +276,12 @@ void QuelixOfferWallList::TryClaimOfferWallReward() {
     SaveClickHistory();
     SaveRewardHistory();
     OnOfferWallReward.Invoke(totalReward);
-    if (auto* manager = Manager()) manager->CheckAndRemoveInstallGames();
+    if (auto* manager = WallManager()) manager->CheckAndRemoveInstallGames();
 }
 
 void QuelixOfferWallList::CheckUpdateErrorRewardValue() {
     CheckInitedCacheData();
-    auto* m = Manager();
+    auto* m = WallManager();
     if (offerWallClickHistory->empty() || !m || m->quelixGamesCount() == 0) return;
     bool changed = false;
     for (const auto& record : *offerWallClickHistory) {
@@ -353,7 +353,7 @@ void QuelixOfferWallList::CheckAutoClose() {
                      Bool(waiting) + ")");
     if (!showing || !waiting) return;
     wall->Close();
-    if (auto* m = Manager()) m->CheckAndRemoveInstallGames();
+    if (auto* m = WallManager()) m->CheckAndRemoveInstallGames();
 }
 
 void QuelixOfferWallList::Update() {

@@ -1,5 +1,6 @@
 #include "promotion/ui/QuelixOrientationManager.h"
 
+#include "engine/core/Text.h"
 #include "promotion/core/QuelixDebug.h"
 #include "promotion/core/QuelixSystemManagers.h"
 
@@ -22,7 +23,7 @@ using O = engine::ScreenOrientation;
 using D = engine::DeviceOrientation;
 
 bool Upright(D d) { return d == D::Portrait || d == D::PortraitUpsideDown || d == D::LandscapeLeft || d == D::LandscapeRight; }
-std::string Bool(bool b) { return b ? "True" : "False"; }
+using engine::text::Bool;
 
 // A new engine is a new run; the promotion manager (below this folder) makes us through its hook.
 class OrientationRunState : public engine::System {

@@ -5,19 +5,17 @@
 
 #include "engine/media/Textures.h"
 
-using Self = QuelixVideoAspectAdjust;
-
 ENGINE_REGISTER(QuelixVideoAspectAdjust) {
-    t.Field("adjustType", &Self::adjustType);
-    t.Field("limitAreaRect", &Self::limitAreaRect);
-    t.Field("limitAreaSize", &Self::limitAreaSize);
-    t.Field("videoPlayer", &Self::videoPlayer);
-    t.Field("videoImage", &Self::videoImage);
-    t.Field("spriteImage", &Self::spriteImage);
-    t.Field("videoSourceSize", &Self::videoSourceSize);
-    t.Field("sizeScale", &Self::sizeScale);
-    t.Field("targetSize", &Self::targetSize);
-    t.Method("FreshImageSize", &Self::FreshImageSize);
+    t.Field("adjustType", &QuelixVideoAspectAdjust::adjustType);
+    t.Field("limitAreaRect", &QuelixVideoAspectAdjust::limitAreaRect);
+    t.Field("limitAreaSize", &QuelixVideoAspectAdjust::limitAreaSize);
+    t.Field("videoPlayer", &QuelixVideoAspectAdjust::videoPlayer);
+    t.Field("videoImage", &QuelixVideoAspectAdjust::videoImage);
+    t.Field("spriteImage", &QuelixVideoAspectAdjust::spriteImage);
+    t.Field("videoSourceSize", &QuelixVideoAspectAdjust::videoSourceSize);
+    t.Field("sizeScale", &QuelixVideoAspectAdjust::sizeScale);
+    t.Field("targetSize", &QuelixVideoAspectAdjust::targetSize);
+    t.Method("FreshImageSize", &QuelixVideoAspectAdjust::FreshImageSize);
 }
 
 engine::TexturePtr QuelixVideoAspectAdjust::sourceTexture() const {

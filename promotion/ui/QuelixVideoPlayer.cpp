@@ -7,22 +7,21 @@
 #include "engine/media/Textures.h"
 #include "ui/ColorAnimation.h"
 
-using Self = QuelixVideoPlayer;
 namespace fs = std::filesystem;
 
 ENGINE_REGISTER(QuelixVideoPlayer) {
-    t.Field("_mute", &Self::_mute);
-    t.Field("videoFilePath", &Self::videoFilePath);
-    t.Field("preVideoFilePath", &Self::preVideoFilePath);
-    t.Field("loadFaceAnimation", &Self::loadFaceAnimation);
-    t.Field("videoRawImage", &Self::videoRawImage);
-    t.Field("videoCtrl", &Self::videoCtrl);
-    t.Field("playerState", &Self::playerState);
-    t.Field("empty_VideoTexture", &Self::empty_VideoTexture);
-    t.Method("SetVideoFilePath", &Self::SetVideoFilePath);
-    t.Method("PlayVideo", &Self::PlayVideo);
-    t.Method("FreshState", &Self::FreshState);
-    t.Method("FreshMuteState", &Self::FreshMuteState);
+    t.Field("_mute", &QuelixVideoPlayer::_mute);
+    t.Field("videoFilePath", &QuelixVideoPlayer::videoFilePath);
+    t.Field("preVideoFilePath", &QuelixVideoPlayer::preVideoFilePath);
+    t.Field("loadFaceAnimation", &QuelixVideoPlayer::loadFaceAnimation);
+    t.Field("videoRawImage", &QuelixVideoPlayer::videoRawImage);
+    t.Field("videoCtrl", &QuelixVideoPlayer::videoCtrl);
+    t.Field("playerState", &QuelixVideoPlayer::playerState);
+    t.Field("empty_VideoTexture", &QuelixVideoPlayer::empty_VideoTexture);
+    t.Method("SetVideoFilePath", &QuelixVideoPlayer::SetVideoFilePath);
+    t.Method("PlayVideo", &QuelixVideoPlayer::PlayVideo);
+    t.Method("FreshState", &QuelixVideoPlayer::FreshState);
+    t.Method("FreshMuteState", &QuelixVideoPlayer::FreshMuteState);
 }
 
 namespace {

@@ -1,13 +1,11 @@
 #include "promotion/ui/QuelixVideoPlayerStates.h"
 
-using Self = QuelixVideoPlayerStates;
-
 ENGINE_REGISTER(QuelixVideoPlayerStates) {
-    t.Field("availableBehaviours", &Self::availableBehaviours);
-    t.Field("unAvailableBehaviours", &Self::unAvailableBehaviours);
-    t.Field("availableItems", &Self::availableItems);
-    t.Field("unAvailableItems", &Self::unAvailableItems);
-    t.Method("SetTargetState", &Self::SetTargetState);
+    t.Field("availableBehaviours", &QuelixVideoPlayerStates::availableBehaviours);
+    t.Field("unAvailableBehaviours", &QuelixVideoPlayerStates::unAvailableBehaviours);
+    t.Field("availableItems", &QuelixVideoPlayerStates::availableItems);
+    t.Field("unAvailableItems", &QuelixVideoPlayerStates::unAvailableItems);
+    t.Method("SetTargetState", &QuelixVideoPlayerStates::SetTargetState);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/Text.h"
 #include "promotion/ui/QuelixOrientationManager.h"
 
 ENGINE_REGISTER_RECORD(ScreenOrientationConfig) {
@@ -15,7 +16,7 @@ ENGINE_REGISTER_RECORD(ScreenOrientationConfig) {
 
 namespace {
 std::optional<ScreenOrientationConfig> initConfig;
-std::string Bool(bool b) { return b ? "True" : "False"; }
+using engine::text::Bool;
 }  // namespace
 
 void ScreenOrientationConfig::ResetForRun() { initConfig.reset(); }

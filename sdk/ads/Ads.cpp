@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Text.h"
+
 namespace sdk {
 
 namespace {
@@ -64,7 +66,7 @@ AdOutcome Next(std::deque<AdOutcome>& script) {
     return o;
 }
 
-std::string Bool(bool b) { return b ? "True" : "False"; }
+using engine::text::Bool;
 
 const AdError kNoFill{509, "No ads to show"};
 

@@ -20,7 +20,7 @@ public:
 ENGINE_SYSTEM(OsBridgeSystem, 403);
 
 namespace {
-OsBridgeSystem& Sys() {
+OsBridgeSystem& Bridge() {
     auto* s = engine::Engine::Get().GetSystem<OsBridgeSystem>();
     if (!s) throw std::logic_error("the OS bridge stand-in is not part of this engine");
     return *s;
@@ -28,7 +28,7 @@ OsBridgeSystem& Sys() {
 }  // namespace
 
 std::string OsBridge::CallStatic(const std::string& className, const std::string& method) {
-    auto& s = Sys();
+    auto& s = Bridge();
     ++s.calls;
     if (auto it = s.failures.find(className + "." + method); it != s.failures.end())
         throw std::runtime_error(it->second);
@@ -37,13 +37,13 @@ std::string OsBridge::CallStatic(const std::string& className, const std::string
 }
 
 void OsBridge::FailStaticCall(const std::string& className, const std::string& method, const std::string& message) {
-    auto& f = Sys().failures;
+    auto& f = Bridge().failures;
     if (message.empty())
         f.erase(className + "." + method);
     else
         f[className + "." + method] = message;
 }
 
-int OsBridge::StaticCalls() { return Sys().calls; }
+int OsBridge::StaticCalls() { return Bridge().calls; }
 
 }  // namespace sdk

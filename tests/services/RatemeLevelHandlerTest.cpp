@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/store/Prefs.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Image.h"
@@ -20,11 +22,12 @@ protected:
         EngineFixture::SetUp();
         ASSERT_TRUE(LoadScene("Conver"));
     }
-    // Wins a level; returns how often its callback ran during the call.
+    // Wins a level; returns how often its callback ran during the call. A prompt keeps the
+    // callback until it is answered, after this call has returned, so the count outlives it.
     int Win(const std::string& id) {
-        int runs = 0;
-        RatemeLevelHandler::GetInstance()->CompleteLevel(id, [&runs] { ++runs; });
-        return runs;
+        auto runs = std::make_shared<int>(0);
+        RatemeLevelHandler::GetInstance()->CompleteLevel(id, [runs] { ++*runs; });
+        return *runs;
     }
     int Prompts() { return Prefs::GetInt("Rateme_nowShowRateme"); }
     // The prompt's question on screen, or none.

@@ -27,7 +27,7 @@ std::string IconPng() {
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::string Flag(const std::string& positions) {
+std::string FlagBody(const std::string& positions) {
     return R"({"code":"0000","msg":"success","enable_promote_other":true,"enable_cash_ad_banner":"1",)"
            R"("enable_cash_ad_interstitial":"1","enable_cash_ad_rewardedvideo":"1","enable_offerwall":"0",)"
            R"("enable_moregame_interstitial":"0","enable_interstitial_pos":")" +
@@ -60,7 +60,7 @@ protected:
     }
     // From the splash screen to the promoted list held.
     void StartUp(const std::string& allowedPositions) {
-        server->SetDefault("/game/promote/enable", {200, Flag(allowedPositions)});
+        server->SetDefault("/game/promote/enable", {200, FlagBody(allowedPositions)});
         ASSERT_TRUE(LoadScene("Splash"));
         ASSERT_TRUE(PumpUntil([&] {
             auto m = QuelixSystemManagers::_instance;

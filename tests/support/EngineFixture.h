@@ -16,6 +16,9 @@
 
 namespace testing_support {
 
+// One frame at the game's rate, as most tests step.
+inline constexpr float kDt = 1.0f / 60;
+
 // Collects log lines while alive; lines may arrive from another thread (an SDK's worker).
 class LogCapture {
 public:

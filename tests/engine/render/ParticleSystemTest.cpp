@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using testing_support::kDt;
 
 class ParticleSystemTest : public testing_support::EngineFixture {};
 

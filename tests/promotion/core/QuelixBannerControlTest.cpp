@@ -18,7 +18,7 @@ namespace {
 
 using namespace manager_server;
 using Options = QuelixBannerShowOptions;
-using P = QuelixBannerPosition;
+using BannerPos = QuelixBannerPosition;
 using S = QuelixBannerType;
 
 class QuelixBannerControlTest : public ManagerServerFixture {
@@ -42,11 +42,11 @@ protected:
             calls.push_back(std::string("display ") + name);
         };
         h.hide = [this](const engine::Ref<engine::Component>&) { calls.push_back("hide"); };
-        h.loadBanner = [this, make](engine::Ref<engine::Component>& w, S size, P position) {
+        h.loadBanner = [this, make](engine::Ref<engine::Component>& w, S size, BannerPos position) {
             make(w);
             calls.push_back("load " + QuelixSystemManagers::GetOptionsInfo(Options(position, size)));
         };
-        h.layoutBanner = [this](const engine::Ref<engine::Component>&, S size, P position) {
+        h.layoutBanner = [this](const engine::Ref<engine::Component>&, S size, BannerPos position) {
             calls.push_back("layout " + QuelixSystemManagers::GetOptionsInfo(Options(position, size)));
         };
     }
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(QuelixBannerControlTest, ChangedOptionsLoadTheBannerAnewAndEqualOnesOnlyShowAndLayItOut) {
-    const Options topBanner(P::Top, S::Banner), bottomSmart(P::Botton, S::SmartBanner);
+    const Options topBanner(BannerPos::Top, S::Banner), bottomSmart(BannerPos::Botton, S::SmartBanner);
     m->ShowBannerAd(&topBanner);
     EXPECT_EQ(Take(), std::vector<std::string>{"load Top,Banner"}) << "no widget yet";
     m->ShowBannerAd(&topBanner);

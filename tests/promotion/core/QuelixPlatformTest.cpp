@@ -7,7 +7,7 @@
 #include "tests/support/EngineFixture.h"
 
 using sdk::Device;
-using P = QuelixPlatformType;
+using PlatformType = QuelixPlatformType;
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
 TEST_F(QuelixPlatformTest, TheTableHoldsOneRowForAndroidAndOneForIos) {
     const auto& rows = QuelixPlatform::QuelixUrlKeys::urlKeys();
     ASSERT_EQ(rows.size(), 2u);
-    const auto* android = QuelixPlatform::QuelixUrlKeys::GetQuelixUrlKeys(P::Android);
+    const auto* android = QuelixPlatform::QuelixUrlKeys::GetQuelixUrlKeys(PlatformType::Android);
     ASSERT_TRUE(android);
     EXPECT_EQ(android->appUrlIdHeader, "details?id=");
     EXPECT_EQ(android->publisherUrlIdHeader, "dev?id=");
@@ -37,14 +37,14 @@ TEST_F(QuelixPlatformTest, TheTableHoldsOneRowForAndroidAndOneForIos) {
     EXPECT_EQ(android->appStoreUrlStart, "market://");
     EXPECT_EQ(android->browerUrlStart, kWeb);
     EXPECT_EQ(android->ToString(), "[Android, details?id=, dev?id=, search?q=pub:, market://]");
-    const auto* ios = QuelixPlatform::QuelixUrlKeys::GetQuelixUrlKeys(P::IOS);
+    const auto* ios = QuelixPlatform::QuelixUrlKeys::GetQuelixUrlKeys(PlatformType::IOS);
     ASSERT_TRUE(ios);
     EXPECT_EQ(ios->appUrlIdHeader, "app/id");
     EXPECT_EQ(ios->publisherUrlIdHeader, "developer/id");
     EXPECT_EQ(ios->publisherBrowerUrlNameHeader, "");
     EXPECT_EQ(ios->appStoreUrlStart, "itms://apps.example.com/");
     EXPECT_EQ(ios->browerUrlStart, "https://apps.example.com/");
-    for (P none : {P::Unknown, P::Android_TapTap}) {
+    for (PlatformType none : {PlatformType::Unknown, PlatformType::Android_TapTap}) {
         EXPECT_EQ(QuelixPlatform::QuelixUrlKeys::GetQuelixUrlKeys(none), nullptr);
         EXPECT_TRUE(log.Contains("Didn't find " + engine::EnumName(none) + " url keys configure"));
     }
@@ -79,7 +79,7 @@ TEST_F(QuelixPlatformTest, OnTheDeviceStoreUrlsOpenInTheStoreAppAndEverythingPas
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         size_t before = Device::OpenedUrls().size();
-        EXPECT_EQ(QuelixPlatform::OpenMarketPage(c.url, P::Android), c.opened);
+        EXPECT_EQ(QuelixPlatform::OpenMarketPage(c.url, PlatformType::Android), c.opened);
         EXPECT_EQ(QuelixPlatform::OpenMarketPage(c.url), !c.opened.empty());  // the manager's platform: Android
         if (!c.opened.empty()) {
             ASSERT_EQ(Device::OpenedUrls().size(), before + 2);
@@ -98,14 +98,14 @@ TEST_F(QuelixPlatformTest, OnTheDeviceStoreUrlsOpenInTheStoreAppAndEverythingPas
     EXPECT_TRUE(log.Contains("Unknown Type Url:  com.example.road --> with : [Android,"));
 
     // iOS links convert to the iOS store's forms, which this device's gate does not open.
-    EXPECT_EQ(QuelixPlatform::OpenMarketPage("https://apps.example.com/app/id42", P::IOS), "");
+    EXPECT_EQ(QuelixPlatform::OpenMarketPage("https://apps.example.com/app/id42", PlatformType::IOS), "");
     EXPECT_EQ(Device::RefusedUrls().back(), "itms://apps.example.com/app/id42");
     // A platform without a row opens the URL as given.
-    EXPECT_EQ(QuelixPlatform::OpenMarketPage("market://details?id=a", P::Unknown), "market://details?id=a");
+    EXPECT_EQ(QuelixPlatform::OpenMarketPage("market://details?id=a", PlatformType::Unknown), "market://details?id=a");
 }
 
 TEST_F(QuelixPlatformTest, IdsComeFromTheFirstMatchingHeaderInTheirOrder) {
-    const auto* row = QuelixPlatform::QuelixUrlKeys::GetQuelixUrlKeys(P::Android);
+    const auto* row = QuelixPlatform::QuelixUrlKeys::GetQuelixUrlKeys(PlatformType::Android);
     struct Case {
         const char* url;
         bool ok, app, name, id;
@@ -131,7 +131,7 @@ TEST_F(QuelixPlatformTest, IdsComeFromTheFirstMatchingHeaderInTheirOrder) {
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(row->GetTargetId(c.url), c.result);
     }
-    EXPECT_EQ(QuelixPlatform::GetTargetId("market://details?id=com.a", P::Unknown), "");
+    EXPECT_EQ(QuelixPlatform::GetTargetId("market://details?id=com.a", PlatformType::Unknown), "");
     // The browser form on request, on a device too.
     EXPECT_EQ(row->CheckTargetUrl("market://details?id=com.a", true), kWeb + "details?id=com.a");
     EXPECT_EQ(row->CheckTargetUrl("market://search?q=pub:Pub", true), kWeb + "developer?id=Pub");
@@ -140,7 +140,7 @@ TEST_F(QuelixPlatformTest, IdsComeFromTheFirstMatchingHeaderInTheirOrder) {
 
 TEST_F(QuelixPlatformTest, TheStoresWebHostIsASetting) {
     QuelixPlatform::storeHosts.androidWebHost = "shop.test";
-    EXPECT_EQ(QuelixPlatform::OpenMarketPage("market://dev?id=5", P::Android), "https://shop.test/store/apps/dev?id=5");
+    EXPECT_EQ(QuelixPlatform::OpenMarketPage("market://dev?id=5", PlatformType::Android), "https://shop.test/store/apps/dev?id=5");
     QuelixPlatform::storeHosts = {};
 }
 
@@ -152,68 +152,68 @@ TEST_F(QuelixPlatformEditorTest, InTheEditorEveryRecognisedUrlOpensInTheBrowser)
              std::pair{"market://dev?id=9", kWeb + "dev?id=9"},
          }) {
         SCOPED_TRACE(url);
-        EXPECT_EQ(QuelixPlatform::OpenMarketPage(url, P::Android), opened);
+        EXPECT_EQ(QuelixPlatform::OpenMarketPage(url, PlatformType::Android), opened);
     }
 }
 
 TEST_F(QuelixPlatformTest, InstalledAppsAreCachedPerPlatformAndMissingOnesAskedEachTime) {
     const std::string url = "https://store.example.com/store/apps/details?id=com.example.road";
-    EXPECT_FALSE(QuelixPlatform::IsInstalled(P::Android, url, 0));
-    EXPECT_FALSE(QuelixPlatform::IsInstalled(P::Android, url, 0));
+    EXPECT_FALSE(QuelixPlatform::IsInstalled(PlatformType::Android, url, 0));
+    EXPECT_FALSE(QuelixPlatform::IsInstalled(PlatformType::Android, url, 0));
     EXPECT_EQ(Device::PackageQueryCount(), 2);  // no cache of negative answers
 
     Device::AddInstalledPackage("com.example.road");
-    EXPECT_TRUE(QuelixPlatform::IsInstalled(P::Android, url, 0));
+    EXPECT_TRUE(QuelixPlatform::IsInstalled(PlatformType::Android, url, 0));
     EXPECT_EQ(log.Count("com.example.road has Installed"), 1);
     Device::RemoveInstalledPackage("com.example.road");
-    EXPECT_TRUE(QuelixPlatform::IsInstalled(P::Android, url, 0));  // from the cache
+    EXPECT_TRUE(QuelixPlatform::IsInstalled(PlatformType::Android, url, 0));  // from the cache
     EXPECT_EQ(Device::PackageQueryCount(), 3);
-    EXPECT_EQ(QuelixPlatform::cacheInstalledInfos[P::Android], std::vector<std::string>{url});
+    EXPECT_EQ(QuelixPlatform::cacheInstalledInfos[PlatformType::Android], std::vector<std::string>{url});
     // On a device the cache outlives the manager's re-initialisation.
     QuelixPlatform::ClearCacheInstalledInfos();
-    EXPECT_TRUE(QuelixPlatform::IsInstalled(P::Android, url, 0));
+    EXPECT_TRUE(QuelixPlatform::IsInstalled(PlatformType::Android, url, 0));
     EXPECT_EQ(Device::PackageQueryCount(), 3);
 
     // A bare package id is its own id.
     Device::AddInstalledPackage("com.example.bare");
-    EXPECT_TRUE(QuelixPlatform::IsInstalled(P::Android, "com.example.bare", 0));
+    EXPECT_TRUE(QuelixPlatform::IsInstalled(PlatformType::Android, "com.example.bare", 0));
     // A simulation probability does nothing outside the editor.
-    EXPECT_FALSE(QuelixPlatform::IsInstalled(P::Android, "market://details?id=com.example.none", 5));
+    EXPECT_FALSE(QuelixPlatform::IsInstalled(PlatformType::Android, "market://details?id=com.example.none", 5));
 
-    for (P other : {P::IOS, P::Unknown, P::Android_TapTap}) {
+    for (PlatformType other : {PlatformType::IOS, PlatformType::Unknown, PlatformType::Android_TapTap}) {
         SCOPED_TRACE(engine::EnumName(other));
         int queries = Device::PackageQueryCount();
         EXPECT_FALSE(QuelixPlatform::IsInstalled(other, url, 0));
         EXPECT_TRUE(log.Contains("didn't integrate IsInstalled method of Platform:(" + engine::EnumName(other) + ")"));
         EXPECT_EQ(Device::PackageQueryCount(), queries);
     }
-    EXPECT_FALSE(QuelixPlatform::IsInstalled(P::Android, "", 0));
+    EXPECT_FALSE(QuelixPlatform::IsInstalled(PlatformType::Android, "", 0));
     EXPECT_TRUE(log.Contains("Empty Bundle"));
 
     // The record form asks for the manager's platform.
     QuelixResponseGameInfo game;
     game.url = url;
     EXPECT_TRUE(QuelixPlatform::IsInstalled(game));
-    QuelixPlatform::platformSource = [] { return P::IOS; };
-    EXPECT_EQ(QuelixPlatform::GetTargetQuelixPlatform(), P::IOS);
+    QuelixPlatform::platformSource = [] { return PlatformType::IOS; };
+    EXPECT_EQ(QuelixPlatform::GetTargetQuelixPlatform(), PlatformType::IOS);
     EXPECT_FALSE(QuelixPlatform::IsInstalled(game));
 }
 
 TEST_F(QuelixPlatformEditorTest, TheEditorSimulatesInstallsAndForgetsThemOnClear) {
     const std::string url = "market://details?id=com.example.road";
-    EXPECT_FALSE(QuelixPlatform::IsInstalled(P::Android, url, 0));  // no simulation: the registry
+    EXPECT_FALSE(QuelixPlatform::IsInstalled(PlatformType::Android, url, 0));  // no simulation: the registry
     EXPECT_EQ(Device::PackageQueryCount(), 1);
-    EXPECT_TRUE(QuelixPlatform::IsInstalled(P::Android, url, 2.0f));  // above any draw
+    EXPECT_TRUE(QuelixPlatform::IsInstalled(PlatformType::Android, url, 2.0f));  // above any draw
     EXPECT_TRUE(log.Contains("Simulate (" + url + ") is Installed"));
-    EXPECT_TRUE(QuelixPlatform::IsInstalled(P::Android, url, 0));  // cached
+    EXPECT_TRUE(QuelixPlatform::IsInstalled(PlatformType::Android, url, 0));  // cached
     EXPECT_EQ(Device::PackageQueryCount(), 1);
     QuelixPlatform::ClearCacheInstalledInfos();
-    EXPECT_FALSE(QuelixPlatform::IsInstalled(P::Android, url, 0));
+    EXPECT_FALSE(QuelixPlatform::IsInstalled(PlatformType::Android, url, 0));
     // About a quarter install at 0.25, on any platform in the editor; misses are not cached.
     int installs = 0;
     engine::Random::InitState(7);
-    for (int i = 0; i < 400; ++i) installs += QuelixPlatform::IsInstalled(P::IOS, "u" + std::to_string(i), 0.25f);
+    for (int i = 0; i < 400; ++i) installs += QuelixPlatform::IsInstalled(PlatformType::IOS, "u" + std::to_string(i), 0.25f);
     EXPECT_GT(installs, 60);
     EXPECT_LT(installs, 140);
-    EXPECT_EQ(QuelixPlatform::cacheInstalledInfos[P::IOS].size(), static_cast<size_t>(installs));
+    EXPECT_EQ(QuelixPlatform::cacheInstalledInfos[PlatformType::IOS].size(), static_cast<size_t>(installs));
 }

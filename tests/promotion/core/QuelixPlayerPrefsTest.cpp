@@ -7,7 +7,7 @@
 
 namespace {
 
-using P = QuelixPlayerPrefs;
+using QPrefs = QuelixPlayerPrefs;
 
 class QuelixPlayerPrefsTest : public testing_support::EngineFixture {
 protected:
@@ -27,16 +27,16 @@ void OfferRecord::DescribeJson(JsonFields<OfferRecord>& f) {
 }
 
 TEST_F(QuelixPlayerPrefsTest, InstallFlagIsStoredAsTrueOrFalseText) {
-    EXPECT_FALSE(P::hasSendInstalledEvent());
-    P::SetHasSendInstalledEvent(true);
-    EXPECT_EQ(engine::Prefs::GetString(P::HasSendInstallEventKey), "True");
+    EXPECT_FALSE(QPrefs::hasSendInstalledEvent());
+    QPrefs::SetHasSendInstalledEvent(true);
+    EXPECT_EQ(engine::Prefs::GetString(QPrefs::HasSendInstallEventKey), "True");
     struct Case {
         const char* stored;
         bool read;
     };
     for (auto c : {Case{"true", true}, Case{" TRUE ", true}, Case{"False", false}, Case{"1", false}, Case{"", false}}) {
-        engine::Prefs::SetString(P::HasSendInstallEventKey, c.stored);
-        EXPECT_EQ(P::hasSendInstalledEvent(), c.read) << c.stored;
+        engine::Prefs::SetString(QPrefs::HasSendInstallEventKey, c.stored);
+        EXPECT_EQ(QPrefs::hasSendInstalledEvent(), c.read) << c.stored;
     }
 }
 
@@ -45,61 +45,61 @@ TEST_F(QuelixPlayerPrefsTest, AttributionListsSurviveARestartAndAreReadOncePerRu
     game.game_id = "g1";
     game.name = "One";
     game.url = "market://details?id=one";
-    P::AddInnerInstallOtherClickEvent(&game, "acc", "self", "");
-    auto first = P::AddInnerFirstClickEvent(&game, "acc", "self", "");
-    auto broadcast = P::AddBroadcastFirstClickEvent("g7", "b7");
+    QPrefs::AddInnerInstallOtherClickEvent(&game, "acc", "self", "");
+    auto first = QPrefs::AddInnerFirstClickEvent(&game, "acc", "self", "");
+    auto broadcast = QPrefs::AddBroadcastFirstClickEvent("g7", "b7");
     EXPECT_EQ(broadcast->showBroadcast_game_id, "g7");
     EXPECT_EQ(broadcast->quelix_broadcast_id, "b7");
     first->hasSendInnerFirstClick = true;
-    P::SaveInnerFirstClickRecordData();
+    QPrefs::SaveInnerFirstClickRecordData();
 
     // The cached list is the copy in use: the store is not read again in this run.
-    engine::Prefs::SetString(P::InnerInstallOtherRecordDatasKey, "[]");
-    EXPECT_EQ(P::GetInnerInstallOtherRecordData()->size(), 1u);
-    P::SaveInnerInstallOtheRecordData();
+    engine::Prefs::SetString(QPrefs::InnerInstallOtherRecordDatasKey, "[]");
+    EXPECT_EQ(QPrefs::GetInnerInstallOtherRecordData()->size(), 1u);
+    QPrefs::SaveInnerInstallOtheRecordData();
 
     Restart();
-    auto installs = P::GetInnerInstallOtherRecordData();
+    auto installs = QPrefs::GetInnerInstallOtherRecordData();
     ASSERT_EQ(installs->size(), 1u);
     EXPECT_EQ((*installs)[0]->gameUrl, "market://details?id=one");
     EXPECT_EQ((*installs)[0]->quelix_account_id, "acc");
-    auto clicked = P::CheckHasRecordInnerFirstClickEvent("g1");
+    auto clicked = QPrefs::CheckHasRecordInnerFirstClickEvent("g1");
     ASSERT_TRUE(clicked);
     EXPECT_TRUE(clicked->hasSendInnerFirstClick);
-    EXPECT_TRUE(P::CheckHasRecordBroadcastFirstClickEvent("b7"));
-    EXPECT_FALSE(P::CheckHasRecordBroadcastFirstClickEvent("g7"));
-    EXPECT_EQ(P::GetInnerInstallOtherRecordData(), installs);  // the same list object
+    EXPECT_TRUE(QPrefs::CheckHasRecordBroadcastFirstClickEvent("b7"));
+    EXPECT_FALSE(QPrefs::CheckHasRecordBroadcastFirstClickEvent("g7"));
+    EXPECT_EQ(QPrefs::GetInnerInstallOtherRecordData(), installs);  // the same list object
 }
 
 TEST_F(QuelixPlayerPrefsTest, UnreadableListReadsEmptyAndTheNextAddReplacesIt) {
-    engine::Prefs::SetString(P::InnerFirstClickRecordDatasKey, "{not json");
-    EXPECT_TRUE(P::GetInnerFirstClickRecordData()->empty());
+    engine::Prefs::SetString(QPrefs::InnerFirstClickRecordDatasKey, "{not json");
+    EXPECT_TRUE(QPrefs::GetInnerFirstClickRecordData()->empty());
     EXPECT_TRUE(log.Contains("Json To List<InnerInstallOtherRecordData> Error."));
-    P::AddInnerFirstClickEvent(nullptr, "", "", "");
+    QPrefs::AddInnerFirstClickEvent(nullptr, "", "", "");
     bool ok = false;
     auto stored = JsonCustom::ToObject<InnerInstallOtherRecordData::List>(
-        engine::Prefs::GetString(P::InnerFirstClickRecordDatasKey), ok);
+        engine::Prefs::GetString(QPrefs::InnerFirstClickRecordDatasKey), ok);
     ASSERT_TRUE(ok && stored);
     EXPECT_EQ(stored->size(), 1u);
 }
 
 TEST_F(QuelixPlayerPrefsTest, AnEmptyFirstReadIsNotRepeatedAndOtherRecordTypesWork) {
     std::shared_ptr<std::vector<std::shared_ptr<OfferRecord>>> history;
-    P::GetListValue(P::OfferWallClickHistoryKey, history);
+    QPrefs::GetListValue(QPrefs::OfferWallClickHistoryKey, history);
     ASSERT_TRUE(history);
     EXPECT_TRUE(history->empty());
-    engine::Prefs::SetString(P::OfferWallClickHistoryKey, R"([{"gameId":"x","rewardValue":5,"gameUrl":"u"}])");
-    P::GetListValue(P::OfferWallClickHistoryKey, history);
+    engine::Prefs::SetString(QPrefs::OfferWallClickHistoryKey, R"([{"gameId":"x","rewardValue":5,"gameUrl":"u"}])");
+    QPrefs::GetListValue(QPrefs::OfferWallClickHistoryKey, history);
     EXPECT_TRUE(history->empty());  // read once per run, even when it found nothing
 
     std::shared_ptr<std::vector<std::shared_ptr<OfferRecord>>> rewards;
     auto r = std::make_shared<OfferRecord>();
     r->gameId = "g";
     r->rewardValue = 50;
-    P::SetListValue(P::OfferWallRewardHistoryKey, std::vector{r});
-    EXPECT_EQ(engine::Prefs::GetString(P::OfferWallRewardHistoryKey),
+    QPrefs::SetListValue(QPrefs::OfferWallRewardHistoryKey, std::vector{r});
+    EXPECT_EQ(engine::Prefs::GetString(QPrefs::OfferWallRewardHistoryKey),
               R"([{"gameId":"g","rewardValue":50,"gameUrl":""}])");
-    P::GetListValue(P::OfferWallRewardHistoryKey, rewards);
+    QPrefs::GetListValue(QPrefs::OfferWallRewardHistoryKey, rewards);
     ASSERT_EQ(rewards->size(), 1u);
     EXPECT_EQ((*rewards)[0]->rewardValue, 50);
 }

@@ -15,7 +15,7 @@ namespace {
 
 using Game = std::shared_ptr<QuelixResponseGameInfoAndResource>;
 
-Game MakeGame(const std::string& id) {
+Game StateGame(const std::string& id) {
     auto game = std::make_shared<QuelixResponseGameInfoAndResource>();
     game->game_id = id;
     game->name = "Game " + id;
@@ -49,7 +49,7 @@ protected:
         m = QuelixSystemManagers::Instance();
         ASSERT_TRUE(m);
         m->quelixFlag->enable_promote_other = true;
-        m->quelixGames = {MakeGame("g1"), MakeGame("g2")};
+        m->quelixGames = {StateGame("g1"), StateGame("g2")};
         list = QuelixMoreGamesList::Instance();
         ASSERT_TRUE(list);
         list->requireResourceReady = false;  // the template's media rule; tests of the rule set their own

@@ -24,14 +24,14 @@ namespace {
 using namespace std::chrono_literals;
 using engine::Vector2;
 
-std::string IconPng(uint8_t shade) {
+std::string PagingIconPng(uint8_t shade) {
     std::vector<uint8_t> px(32 * 32 * 4, 255);
     for (size_t i = 0; i < px.size(); i += 4) px[i] = shade, px[i + 1] = 90;
     auto bytes = engine::ImageCodec::EncodePNG(32, 32, 4, px.data());
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::string GameJson(const std::string& id) {
+std::string PagingGameJson(const std::string& id) {
     return R"({"game_id":")" + id + R"(","name":"Game )" + id + R"(","url":"market://details?id=com.)" + id +
            R"(","rating_value":4,"resources":[{"resource_id":"icon_)" + id + R"(","resource_type":0,"name":"icon_)" +
            id + R"(.png","url":"{base}/media/icon_)" + id + R"(.png"}]})";
@@ -46,8 +46,8 @@ protected:
         std::string list;
         for (int i = 0; i < promoted; ++i) {
             const std::string id = "p" + std::to_string(i);
-            list += (i ? "," : "") + GameJson(id);
-            server->AddMedia("icon_" + id + ".png", IconPng(static_cast<uint8_t>(20 * i)));
+            list += (i ? "," : "") + PagingGameJson(id);
+            server->AddMedia("icon_" + id + ".png", PagingIconPng(static_cast<uint8_t>(20 * i)));
         }
         server->SetDefault("/game/promote/active/list",
                            {200, R"({"code":"0000","msg":"success","special_games":[],"inner_games":[)" + list +
@@ -55,8 +55,8 @@ protected:
         std::vector<std::string> other;
         for (int i = 0; i < others; ++i) {
             const std::string id = "o" + std::to_string(i);
-            other.push_back(GameJson(id));
-            server->AddMedia("icon_" + id + ".png", IconPng(static_cast<uint8_t>(20 * i)));
+            other.push_back(PagingGameJson(id));
+            server->AddMedia("icon_" + id + ".png", PagingIconPng(static_cast<uint8_t>(20 * i)));
         }
         server->SetPaged("/game/promote/inactive/list", std::move(other), 4);
         ASSERT_TRUE(LoadScene("Conver"));

@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 using Wall = QuelixOfferWallList;
 using Record = QuelixOfferWallList::OfferWallRecordData;
 
-std::string IconPng(uint8_t shade) {
+std::string WallIconPng(uint8_t shade) {
     std::vector<uint8_t> px(32 * 32 * 4, 255);
     for (size_t i = 0; i < px.size(); i += 4) px[i] = shade, px[i + 2] = 120;
     auto bytes = engine::ImageCodec::EncodePNG(32, 32, 4, px.data());
@@ -72,7 +72,7 @@ protected:
                                      "," + GameJson("plain", "", "") + R"(],"ext_games":[]})"});
         server->SetDefault("/game/promote/inactive/list", {200, R"({"code":"0000","msg":"success","games":[]})"});
         for (auto [id, shade] : {std::pair{"w1", 40}, {"w2", 140}, {"plain", 220}})
-            server->AddMedia(std::string("icon_") + id + ".png", IconPng(static_cast<uint8_t>(shade)));
+            server->AddMedia(std::string("icon_") + id + ".png", WallIconPng(static_cast<uint8_t>(shade)));
         ASSERT_NO_FATAL_FAILURE(StartRun());
     }
     void TearDown() override {

@@ -12,7 +12,6 @@
 #include "tests/support/EngineFixture.h"
 
 using namespace std::chrono_literals;
-using Json = nlohmann::json;
 
 namespace {
 
@@ -53,10 +52,10 @@ protected:
         StepSeconds(1.1f);
         return demo;
     }
-    std::vector<Json> FlagBodies() const {
-        std::vector<Json> out;
+    std::vector<nlohmann::json> FlagBodies() const {
+        std::vector<nlohmann::json> out;
         for (auto& r : server->Requests())
-            if (r.path == "/game/promote/enable") out.push_back(Json::parse(r.body));
+            if (r.path == "/game/promote/enable") out.push_back(nlohmann::json::parse(r.body));
         return out;
     }
     // Long enough for a request that was wrongly sent to arrive.

@@ -18,7 +18,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using testing_support::kDt;
 const char* kInterstitialLine = "ShowInterstitialAdByCheckAllAdTypes:";
 
 class LevelPanelsTest : public testing_support::EngineFixture {

@@ -20,7 +20,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using testing_support::kDt;
 
 class LevelPropsTest : public testing_support::EngineFixture {
 protected:

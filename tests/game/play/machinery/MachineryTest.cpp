@@ -32,9 +32,9 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using testing_support::kDt;
 
-float Norm(float a) { return a >= 180 ? a - 360 : a; }
+float Signed180(float a) { return a >= 180 ? a - 360 : a; }
 
 class MachineryTest : public testing_support::EngineFixture {
 protected:
@@ -66,8 +66,8 @@ protected:
     static void DestroyOwners(std::initializer_list<Component*> parts) {
         for (Component* c : parts) Destroy(&c->gameObject());
     }
-    static float JibX(const CraneJib& j) { return Norm(j.transform().localEulerAngles().x); }
-    static float ShovelZ(const Shovels& s) { return Norm(s.transform().localEulerAngles().z); }
+    static float JibX(const CraneJib& j) { return Signed180(j.transform().localEulerAngles().x); }
+    static float ShovelZ(const Shovels& s) { return Signed180(s.transform().localEulerAngles().z); }
 };
 
 // ---- sliders -----------------------------------------------------------------------------------
@@ -368,7 +368,7 @@ TEST_F(MachineryTest, HoseStretchesBetweenItsEndsByTheFirstDistance) {
     StepFrames(1, kDt);
     const Vector3 toEnd = (end->transform().position() - hose->transform().position()).normalized();
     EXPECT_NEAR(Vector3::Angle(hose->transform().forward(), toEnd), 0, 0.05f) << "and then where the end went";
-    EXPECT_NEAR(Norm(end->transform().localEulerAngles().z), 0, 1e-3f);
+    EXPECT_NEAR(Signed180(end->transform().localEulerAngles().z), 0, 1e-3f);
 }
 
 TEST_F(MachineryTest, HoseStartingOnItsEndSaysSoAndKeepsItsScale) {

@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDt = 0.01f;  // fine frames, so times land within a frame of their marks
+constexpr float kFineDt = 0.01f;  // fine frames, so times land within a frame of their marks
 
 class UnloadControlTest : public testing_support::EngineFixture {
 protected:
@@ -41,15 +41,15 @@ protected:
             rod->transform().SetLocalScale(Vector3(0.1032888f, 0.1032888f, 0.05f));
             *support = {base, ram, rod};
         }
-        StepFrames(1, kDt);
+        StepFrames(1, kFineDt);
     }
     float CarriageZ() const { return carriage->transform().localEulerAngles().z; }
     float DoorZ() const { return door->transform().localEulerAngles().z; }
     // Seconds since the open began, stepped on to `t`.
     void At(float t) {
-        while (clock + kDt / 2 < t) {
-            StepFrames(1, kDt);
-            clock += kDt;
+        while (clock + kFineDt / 2 < t) {
+            StepFrames(1, kFineDt);
+            clock += kFineDt;
         }
     }
     Ref<SceneObject> carriage, door;
@@ -156,38 +156,38 @@ TEST_F(UnloadControlTest, APieceHeldOnASlopeSlidesOnceTheOpenLetsItGo) {
 
 TEST_F(UnloadControlTest, TheDoorStepsAFrameAtATimeAndRestsPastItsLimits) {
     // Down from the start: 0 + 1.5 is above the closed limit 0, so one step back and it rests.
-    StepFrames(3, kDt);
+    StepFrames(3, kFineDt);
     EXPECT_NEAR(DoorZ(), 358.5f, 1e-2);
     control->isUp = true;
     StepFrames(1, 0.1f);  // a long frame moves it no further than a short one
     EXPECT_NEAR(DoorZ(), 0, 1e-2);
     int frames = 1;
     while (DoorZ() < 31 && frames < 100) {
-        StepFrames(1, kDt);
+        StepFrames(1, kFineDt);
         ++frames;
     }
     EXPECT_EQ(frames, 22);
-    StepFrames(5, kDt);
+    StepFrames(5, kFineDt);
     EXPECT_NEAR(DoorZ(), 31.5f, 1e-2);  // past the open limit by less than a step
     control->isUp = false;
-    StepFrames(30, kDt);
+    StepFrames(30, kFineDt);
     EXPECT_NEAR(DoorZ(), 358.5f, 1e-2);  // one step under the closed limit
     control->doorRotationLimit.x = 1;
     control->isUp = true;
-    StepFrames(2, kDt);
+    StepFrames(2, kFineDt);
     control->isUp = false;
-    StepFrames(10, kDt);
+    StepFrames(10, kFineDt);
     EXPECT_NEAR(DoorZ(), 358.5f, 1e-2);  // 2.5 degrees under a limit of 1: between one and two steps
 }
 
 TEST_F(UnloadControlTest, TheDoorHoldsWhileTheOlderSetsLevelHasStoppedButNotAfterAMainSetWin) {
     GameData::isStop = true;
     control->isUp = true;
-    StepFrames(5, kDt);
+    StepFrames(5, kFineDt);
     EXPECT_NEAR(DoorZ(), 358.5f, 1e-2);
     GameData::isStop = false;
     MyGameManager::GetInstance()->isWin = true;
-    StepFrames(5, kDt);
+    StepFrames(5, kFineDt);
     EXPECT_NEAR(DoorZ(), 6, 1e-2);
 }
 

@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using testing_support::kDt;
 
 class RubbishDetectionTest : public testing_support::EngineFixture {
 protected:

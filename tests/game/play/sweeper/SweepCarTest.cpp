@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using testing_support::kDt;
 
 class SweepCarTest : public testing_support::EngineFixture {
 protected:

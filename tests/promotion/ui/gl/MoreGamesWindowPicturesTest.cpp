@@ -22,9 +22,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string Png(int size, std::array<uint8_t, 3> colour) { return promotion_pictures::FlatPng(size, size, colour); }
+std::string SquarePng(int size, std::array<uint8_t, 3> colour) { return promotion_pictures::FlatPng(size, size, colour); }
 
-std::string GameJson(const std::string& id, const std::string& name) {
+std::string WindowGameJson(const std::string& id, const std::string& name) {
     return promotion_pictures::IconGameJson(id, name, "4.2", "310", "10,000 - 50,000");
 }
 
@@ -41,8 +41,8 @@ protected:
         std::string list;
         for (int i = 0; i < 6; ++i) {
             const std::string id = "p" + std::to_string(i);
-            list += (i ? "," : "") + GameJson(id, promoted[i]);
-            server->AddMedia("icon_" + id + ".png", Png(96, {230, static_cast<uint8_t>(40 * i), 30}));
+            list += (i ? "," : "") + WindowGameJson(id, promoted[i]);
+            server->AddMedia("icon_" + id + ".png", SquarePng(96, {230, static_cast<uint8_t>(40 * i), 30}));
         }
         server->SetDefault("/game/promote/active/list",
                            {200, R"({"code":"0000","msg":"success","special_games":[],"inner_games":[)" + list +
@@ -50,8 +50,8 @@ protected:
         std::vector<std::string> others;
         for (int i = 0; i < 10; ++i) {
             const std::string id = "o" + std::to_string(i);
-            others.push_back(GameJson(id, "Other Game " + std::to_string(i + 1)));
-            server->AddMedia("icon_" + id + ".png", Png(96, {30, static_cast<uint8_t>(20 * i), 220}));
+            others.push_back(WindowGameJson(id, "Other Game " + std::to_string(i + 1)));
+            server->AddMedia("icon_" + id + ".png", SquarePng(96, {30, static_cast<uint8_t>(20 * i), 220}));
         }
         server->SetPaged("/game/promote/inactive/list", std::move(others), 4);
         ASSERT_TRUE(LoadScene("Conver"));
