@@ -9,6 +9,7 @@
 #include "engine/sprite2d/UICollider.h"
 #include "engine/sprite2d/UIItem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TypeCheck.h"
 
 namespace engine {
 
@@ -56,8 +57,9 @@ void SpriteUISystem::BeginFrame() {
         const Hit hit = HitTest(s.position);
         Ref<UIItem> over;
         if (hit) {
-            auto item = hit.collider->gameObject().GetComponent<UIItem>();
-            if (item && item->isActiveAndEnabled()) over = item;
+            // By registered type, as GetComponent finds it, without a cast per component.
+            UIItem* item = fast::Get<UIItem>(hit.collider->gameObject());
+            if (item && item->isActiveAndEnabled()) over = Ref<UIItem>(item);
         }
         if (s.pressed) {
             if (over && !over->isTracked()) {
