@@ -3,7 +3,6 @@
 // (with its sub-mesh count), all kept through a save and a reload.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -18,11 +17,11 @@ using namespace engine;
 
 namespace {
 
-// An assets folder with two mesh files.
+// An assets folder with two mesh files, removed when the test program ends.
 std::string MeshAssets() {
+    static const testing_support::TempDir folder;
     static const std::string root = [] {
-        char pattern[] = "/tmp/mesh-assets-XXXXXX";
-        std::string dir = mkdtemp(pattern);
+        const std::string dir = folder.path();
         std::filesystem::create_directories(dir + "/meshes");
         const char* tri = R"("vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2])";
         std::ofstream(dir + "/meshes/Kerb.json") << "{" << tri << R"(, "subMeshCount": 3})";
