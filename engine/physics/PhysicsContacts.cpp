@@ -57,7 +57,8 @@ bool HearsStay(Collider& side, bool trigger) {
         return false;
     };
     if (any(side.gameObject())) return true;
-    Ref<Rigidbody> rb = side.attachedRigidbody();
+    // The attached body as attachedRigidbody finds it, without making a handle for each ask.
+    const Rigidbody* rb = Rigidbody::Above(side.transform());
     return rb && &rb->gameObject() != &side.gameObject() && any(rb->gameObject());
 }
 
@@ -111,6 +112,9 @@ void PhysicsSystem::Impl::ApplyMaterials() {
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        // Neither side moves by the solver (a trigger's pairs, mostly): the pair is never
+        // solved and there is no one to wake, so its points' materials are never read.
+        if (m->getBody0()->isStaticOrKinematicObject() && m->getBody1()->isStaticOrKinematicObject()) continue;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             btManifoldPoint& pt = m->getContactPoint(j);
             ColliderEntry* a = ColliderAt(m->getBody0(), pt.m_index0);
@@ -136,9 +140,41 @@ std::vector<std::pair<PairKey, FoundPair>> PhysicsSystem::Impl::CollectPairs() c
     // without a tree node per pair and a tree search per point.
     touches.clear();
     touchRuns.clear();
+    auto addTouch = [&](ColliderEntry* a, ColliderEntry* b, const btManifoldPoint& pt, bool swapped, bool trigger) {
+        const PairKey key{a->id, b->id, trigger};
+        const auto at = static_cast<uint32_t>(touches.size());
+        touches.push_back({a, b, &pt, swapped});
+        if (!touchRuns.empty() && !(touchRuns.back().key < key) && !(key < touchRuns.back().key))
+            ++touchRuns.back().count;
+        else
+            touchRuns.push_back({key, at, 1});
+    };
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        // Between two objects of one collider each (a trigger and a fixed collider, or two
+        // triggers) every point is of the same pair, and a trigger pair needs only one touching
+        // point: the first is taken, as the rest would add nothing to what is reported.
+        const int collider = static_cast<int>(OwnerKind::Collider);
+        if (m->getNumContacts() > 0 && m->getBody0()->getUserPointer() && m->getBody1()->getUserPointer() &&
+            m->getBody0()->getUserIndex() == collider && m->getBody1()->getUserIndex() == collider) {
+            ColliderEntry* c0 = ColliderAt(m->getBody0(), 0);
+            ColliderEntry* c1 = ColliderAt(m->getBody1(), 0);
+            const bool trigger = c0->placement == Placement::Trigger || c1->placement == Placement::Trigger;
+            if (trigger) {
+                if (c0 == c1 || c0->placement == Placement::None || c1->placement == Placement::None ||
+                    !LayersMeet(c0->layer, c1->layer))
+                    continue;
+                for (int j = 0; j < m->getNumContacts(); ++j) {
+                    const btManifoldPoint& pt = m->getContactPoint(j);
+                    if (pt.getDistance() > 0.0f) continue;
+                    const bool swapped = c0->id > c1->id;
+                    addTouch(swapped ? c1 : c0, swapped ? c0 : c1, pt, swapped, true);
+                    break;
+                }
+                continue;
+            }
+        }
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderEntry* c0 = ColliderAt(m->getBody0(), pt.m_index0);
@@ -148,16 +184,8 @@ std::vector<std::pair<PairKey, FoundPair>> PhysicsSystem::Impl::CollectPairs() c
             bool trigger = c0->placement == Placement::Trigger || c1->placement == Placement::Trigger;
             if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
             if (!LayersMeet(c0->layer, c1->layer)) continue;
-            bool swapped = c0->id > c1->id;
-            ColliderEntry* a = swapped ? c1 : c0;
-            ColliderEntry* b = swapped ? c0 : c1;
-            const PairKey key{a->id, b->id, trigger};
-            const auto at = static_cast<uint32_t>(touches.size());
-            touches.push_back({a, b, &pt, swapped});
-            if (!touchRuns.empty() && !(touchRuns.back().key < key) && !(key < touchRuns.back().key))
-                ++touchRuns.back().count;
-            else
-                touchRuns.push_back({key, at, 1});
+            const bool swapped = c0->id > c1->id;
+            addTouch(swapped ? c1 : c0, swapped ? c0 : c1, pt, swapped, trigger);
         }
     }
     // By pair, and a pair's runs in the order found, so its points and impulse sum come in that order.
@@ -167,6 +195,7 @@ std::vector<std::pair<PairKey, FoundPair>> PhysicsSystem::Impl::CollectPairs() c
         return x.first < y.first;
     });
     std::vector<std::pair<PairKey, FoundPair>> found;
+    found.reserve(touchRuns.size());
     for (const TouchRun& run : touchRuns) {
         if (found.empty() || found.back().first < run.key) found.emplace_back(run.key, FoundPair{});
         FoundPair& f = found.back().second;

@@ -665,7 +665,8 @@ void PhysicsSystem::Impl::Queue(ColliderEntry& e) {
 }
 
 void PhysicsSystem::Impl::QueueTree(const Transform& top) {
-    std::vector<const Transform*> stack{&top};
+    std::vector<const Transform*>& stack = treeWalk;
+    stack.assign(1, &top);
     while (!stack.empty()) {
         const Transform* t = stack.back();
         stack.pop_back();

@@ -194,6 +194,7 @@ struct PhysicsSystem::Impl {
     // Transforms changed since the last sync (their subtrees moved) and the colliders to sync.
     std::vector<Ref<Transform>> changedTransforms;
     std::vector<ColliderEntry*> queue;
+    std::vector<const Transform*> treeWalk;  // QueueTree's stack, kept between calls
     bool syncAll = true;  // a body came or went: every collider may belong elsewhere
     std::vector<std::unique_ptr<WheelEntry>> wheels;
     std::vector<ConstantForce*> forces;

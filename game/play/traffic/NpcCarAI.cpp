@@ -289,10 +289,26 @@ void NpcCarAI::FixedUpdate() {
     speed = engine::Mathf::MoveTowards(speed, hasCarInF ? 0.0f : maxSpeed, 2 * detalSpeed * dt);
     // 8.
     if (!iscanuse || !trafficWay || trafficWay->SegmentCount() == 0) return;
-    // 9. A driving car is a solid, simulated body.
-    for (auto& c : GetComponents<engine::Collider>())
-        if (c && !c->isTrigger && !c->enabled()) c->SetEnabled(true);
-    if (auto body = GetComponent<engine::Rigidbody>(); body && body->isKinematic) body->isKinematic = false;
+    // 9. A driving car is a solid, simulated body. Mostly it is one already: its components are
+    // looked at in place, by their registered types, and listed only to switch one on.
+    bool colliderOff = false;
+    engine::Rigidbody* body = nullptr;
+    for (auto& c : gameObject().components()) {
+        engine::Component* p = c.get();
+        if (!p || p->IsDestroying()) continue;
+        if (p->GetType().IsA(engine::Collider::StaticType())) {
+            const auto* collider = static_cast<const engine::Collider*>(p);
+            colliderOff = colliderOff || (!collider->isTrigger && !collider->enabled());
+        } else if (!body && p->GetType().IsA(engine::Rigidbody::StaticType())) {
+            body = static_cast<engine::Rigidbody*>(p);
+        }
+    }
+    if (colliderOff) {
+        for (auto& c : GetComponents<engine::Collider>())
+            if (c && !c->isTrigger && !c->enabled()) c->SetEnabled(true);
+        body = GetComponent<engine::Rigidbody>().get();
+    }
+    if (body && body->isKinematic) body->isKinematic = false;
     const bool playerNear = !carTargetTriggerCollider.empty();
     // 10. Steering, with a dead zone that widens with the distance.
     point = transform().InverseTransformPoint(nowTargetPosition);

@@ -251,6 +251,55 @@ TEST_F(TriggerContactTest, ContactNamesThePartThatTouches) {
     EXPECT_EQ(hits->log, (std::vector<std::string>{"CE:Ground"}));
 }
 
+// A trigger riding a kinematic body beside a fixed box or a still trigger, 1 wide at the origin:
+// overlapping it touches, face on face touches, and any gap does not.
+TEST_F(TriggerContactTest, RidingTriggerTouchesUpToTheFaceAndNoFurther) {
+    struct Case {
+        bool otherIsTrigger;
+        float gap;  // between the rider's near face and the other's face; below 0 they overlap
+        bool touching;
+    };
+    for (auto c : {Case{false, -0.3f, true}, Case{false, -1e-3f, true}, Case{false, 0, true},
+                   Case{false, 1e-3f, false}, Case{false, 0.2f, false}, Case{true, -0.3f, true},
+                   Case{true, 0, true}, Case{true, 1e-3f, false}}) {
+        SCOPED_TRACE(testing::Message() << "trigger " << c.otherIsTrigger << " gap " << c.gap);
+        auto other = Box("other", {0, 0, 0}, {1, 1, 1}, false, c.otherIsTrigger);
+        auto rider = Box("rider", {1 + c.gap, 0, 0}, {1, 1, 1}, true, true);
+        rider->GetComponent<Rigidbody>()->isKinematic = true;
+        auto hits = rider->AddComponent<Hits>();
+        Steps(3);
+        EXPECT_EQ(hits->triggerEnter, c.touching ? 1 : 0);
+        EXPECT_EQ(hits->triggerStay, c.touching ? 2 : 0);
+        Destroy(other.get());
+        Destroy(rider.get());
+        Steps(1);
+    }
+}
+
+// Backing off into a small gap is an exit in the step it happens, though the pair's points from
+// the overlap are still kept (within their breaking distance) at a distance above zero.
+TEST_F(TriggerContactTest, RidingTriggerBackingOffLeavesAtOnce) {
+    for (bool otherIsTrigger : {false, true}) {
+        SCOPED_TRACE(otherIsTrigger);
+        auto other = Box("other", {0, 0, 0}, {1, 1, 1}, false, otherIsTrigger);
+        auto rider = Box("rider", {0.9f, 0, 0}, {1, 1, 1}, true, true);
+        rider->GetComponent<Rigidbody>()->isKinematic = true;
+        auto hits = rider->AddComponent<Hits>();
+        Steps(3);
+        ASSERT_EQ(hits->triggerEnter, 1);
+        rider->transform().SetPosition({1.005f, 0, 0});
+        Steps(1);
+        EXPECT_EQ(hits->triggerExit, 1);
+        EXPECT_EQ(hits->triggerStay, 2);
+        rider->transform().SetPosition({0.95f, 0, 0});
+        Steps(1);
+        EXPECT_EQ(hits->triggerEnter, 2);
+        Destroy(other.get());
+        Destroy(rider.get());
+        Steps(1);
+    }
+}
+
 TEST_F(TriggerContactTest, TwoBodiesCollideAndEachReportsTheOther) {
     auto a = Box("a", {0, 0, 0});
     auto b = Box("b", {3, 0, 0});

@@ -208,6 +208,43 @@ protected:
     static void Hold(const Ref<NpcCarAI>& ai) { DestroyImmediate(Ref<Object>(ai->GetComponent<Rigidbody>().get())); }
 };
 
+// Each step a driving car switches its solid colliders back on and makes its body simulated
+// again, each of them whether or not the other needs it; its triggers stay as they are, and a
+// car that may not drive changes none of them.
+TEST_F(DrivingCarTest, ADrivingCarTurnsSolidAndSimulatedAgainEachStep) {
+    struct Case {
+        bool mayDrive, collidersOff, kinematic;
+    };
+    for (auto c : {Case{true, true, true}, Case{true, false, true}, Case{true, true, false},
+                   Case{false, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.mayDrive << c.collidersOff << c.kinematic);
+        auto ai = TemplateCar(Road("Road", {{0, 0, 0}, {0, 0, 200}}), {0, 0, 0});
+        ai->raycastLayers = 0;
+        Seconds(0.5f);
+        ASSERT_TRUE(ai->iscanuse);
+        auto solid = ai->GetComponents<Collider>();
+        std::erase_if(solid, [](const Ref<Collider>& col) { return col->isTrigger; });
+        ASSERT_FALSE(solid.empty());
+        auto trigger = ai->gameObject().AddComponent<BoxCollider>();
+        trigger->isTrigger = true;
+        trigger->SetEnabled(false);
+        if (c.collidersOff)
+            for (auto& col : solid) col->SetEnabled(false);
+        auto body = ai->GetComponent<Rigidbody>();
+        body->isKinematic = c.kinematic;
+        if (!c.mayDrive) {
+            ai->iscanuse = false;
+            ai->reBacktime = 100;
+        }
+        Steps(1);
+        for (auto& col : solid) EXPECT_EQ(col->enabled(), c.mayDrive || !c.collidersOff);
+        EXPECT_FALSE(trigger->enabled());
+        EXPECT_EQ(body->isKinematic, c.kinematic && !c.mayDrive);
+        Destroy(&ai->gameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(DrivingCarTest, AHitByThePlayerPausesTheCarThirteenSecondsAndTheGroundNever) {
     auto ai = TemplateCar(Road("Road", {{0, 0, 0}, {0, 0, 200}}), {0, 0, -2});
     ai->raycastLayers = 0;  // it must not brake before the crate
