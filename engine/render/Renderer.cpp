@@ -189,9 +189,9 @@ void Renderer::Gather() {
         if (!go.activeInHierarchy()) continue;
         MeshPtr mesh = r->GetMesh();
         if (!mesh) continue;
+        const bool transparent = r->drawnMaterial().transparent();
         const MeshRenderer::Placement& at = Place(*r, go.transform(), *mesh);
-        items_.push_back(
-            {r, std::move(mesh), at.world, at.center, at.radius, go.layer, at.mirrored, r->drawnMaterial().transparent()});
+        items_.push_back({r, std::move(mesh), &at, go.layer, transparent});
         r->seenThisFrame_ = false;
     }
 }
@@ -262,11 +262,11 @@ void Renderer::DrawCamera(Camera& camera) {
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
         if (it.layer < 0 || it.layer > 31 || !((mask >> it.layer) & 1u)) continue;
-        const Vector3 rel = it.center - camPos;
+        const Vector3 rel = it.center() - camPos;
         const float dist = camera.layerCullSpherical ? rel.magnitude() : Vector3::Dot(rel, camFwd);
-        bool in = dist - it.radius <= camera.CullDistanceFor(it.layer);
+        bool in = dist - it.radius() <= camera.CullDistanceFor(it.layer);
         for (int p = 0; in && p < 6; ++p)
-            if (planes[p].Distance(it.center) < -it.radius) in = false;
+            if (planes[p].Distance(it.center()) < -it.radius()) in = false;
         if (!in) {
             ++stats_.culled;
             continue;
@@ -307,7 +307,7 @@ void Renderer::DrawCamera(Camera& camera) {
     transparent_.clear();
     auto instanceOf = [](const Item& it) {
         RenderDevice::Instance inst{};
-        std::copy(std::begin(it.world.m), std::end(it.world.m), inst.model);
+        std::copy(std::begin(it.world().m), std::end(it.world().m), inst.model);
         const Material& m = it.renderer->drawnMaterial();
         Color c = m.color;
         c.a = m.alpha();
@@ -322,7 +322,7 @@ void Renderer::DrawCamera(Camera& camera) {
     // Near things first, so hidden surfaces behind them are rejected before shading.
     std::vector<std::pair<float, size_t>> order;
     order.reserve(visible.size());
-    for (size_t i : visible) order.push_back({Vector3::Dot(items_[i].center - camPos, camFwd), i});
+    for (size_t i : visible) order.push_back({Vector3::Dot(items_[i].center() - camPos, camFwd), i});
     std::sort(order.begin(), order.end());
     std::vector<size_t> used;
     for (const auto& [viewDepth, i] : order) {
@@ -333,13 +333,13 @@ void Renderer::DrawCamera(Camera& camera) {
         }
         const TexturePtr& tex = it.renderer->drawnMaterial().mainTexture;
         const uint64_t key = reinterpret_cast<uintptr_t>(it.mesh.get()) * 31u ^
-                             reinterpret_cast<uintptr_t>(tex.get()) * 7u ^ (it.mirrored ? 1u : 0u);
+                             reinterpret_cast<uintptr_t>(tex.get()) * 7u ^ (it.mirrored() ? 1u : 0u);
         auto found = bucketIndex_.find(key);
         size_t bi;
         if (found == bucketIndex_.end() || buckets_[found->second].mesh != it.mesh ||
-            buckets_[found->second].texture != tex || buckets_[found->second].mirrored != it.mirrored) {
+            buckets_[found->second].texture != tex || buckets_[found->second].mirrored != it.mirrored()) {
             bi = buckets_.size();
-            buckets_.push_back({it.mesh, tex, it.mirrored, {}});
+            buckets_.push_back({it.mesh, tex, it.mirrored(), {}});
             bucketIndex_[key] = bi;
         } else {
             bi = found->second;
@@ -360,14 +360,14 @@ void Renderer::DrawCamera(Camera& camera) {
     const Item* runHead = nullptr;
     auto flushRun = [&] {
         if (runHead)
-            device_->DrawMeshes(runHead->mesh, runHead->renderer->drawnMaterial().mainTexture, runHead->mirrored, true,
+            device_->DrawMeshes(runHead->mesh, runHead->renderer->drawnMaterial().mainTexture, runHead->mirrored(), true,
                                 run.data(), static_cast<int>(run.size()));
         run.clear();
         runHead = nullptr;
     };
     for (const auto& [depth, i] : transparent_) {
         const Item& it = items_[i];
-        if (runHead && (runHead->mesh != it.mesh || runHead->mirrored != it.mirrored ||
+        if (runHead && (runHead->mesh != it.mesh || runHead->mirrored() != it.mirrored() ||
                         runHead->renderer->drawnMaterial().mainTexture != it.renderer->drawnMaterial().mainTexture))
             flushRun();
         if (!runHead) runHead = &it;

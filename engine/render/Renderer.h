@@ -77,12 +77,13 @@ private:
     struct Item {
         MeshRenderer* renderer;
         MeshPtr mesh;
-        Matrix4x4 world;
-        Vector3 center;
-        float radius;
+        const MeshRenderer::Placement* at;  // the renderer's, unchanged until the next gather
         int layer;
-        bool mirrored;
         bool transparent;
+        const Matrix4x4& world() const { return at->world; }
+        Vector3 center() const { return at->center; }
+        float radius() const { return at->radius; }
+        bool mirrored() const { return at->mirrored; }
     };
     struct Bucket {
         MeshPtr mesh;
