@@ -353,6 +353,29 @@ bool Eventually(const std::function<bool()>& condition) {
     return condition();
 }
 
+// The ids of this process's threads of that name.
+std::vector<pid_t> ThreadsNamed(const std::string& name) {
+    std::vector<pid_t> out;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string n;
+        std::getline(comm, n);
+        if (n == name) out.push_back(static_cast<pid_t>(std::stol(task.path().filename().string())));
+    }
+    return out;
+}
+
+// The copying thread waits for the next request (asleep, not runnable, copying or syncing).
+bool CopyingThreadWaits() {
+    const auto ids = ThreadsNamed("prefs-copy");
+    if (ids.size() != 1) return false;
+    std::ifstream stat("/proc/self/task/" + std::to_string(ids[0]) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto end = line.rfind(')');
+    return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S';
+}
+
 // Past 1000 log pages the log is copied into the database off the writing thread: the write
 // that crosses returns before any copy (a copy starts with an fsync of the log, far longer than
 // the look at the file here), the copy then happens with no call of ours, and writes after it
@@ -369,15 +392,15 @@ TEST_F(PrefsTest, LogIsCheckpointedInTheBackgroundAndStartsAfresh) {
     EXPECT_EQ(dbSize(), empty) << "the write that crossed copied the log itself";
     EXPECT_TRUE(Eventually([&] { return dbSize() > empty; })) << "no copy of the log";
 
-    // Bursts of writes, each with a pause in which the copy it asked for finishes (the database
-    // file stops growing). A log that starts afresh after a copy stays near its first size; one
-    // that never did would hold every burst. A pause cut short on a busy machine only lets a
-    // burst add to the log before it starts afresh, well within the bound.
+    // Bursts of writes, each with a pause in which the copy it asked for finishes (the copying
+    // thread waits again and the database file stops growing; on a busy machine the thread may
+    // not have run at all yet). A log that starts afresh after a copy stays near its first size;
+    // one that never did would hold every burst.
     const int kBursts = 12;
     uintmax_t afterFirst = 0;
     for (int burst = 0; burst < kBursts; ++burst) {
         for (int k = 0; k < 400; ++k) write();
-        for (auto size = dbSize(); usleep(200000), dbSize() != size;) size = dbSize();
+        for (auto size = dbSize(); usleep(200000), dbSize() != size || !CopyingThreadWaits();) size = dbSize();
         if (burst == 0) afterFirst = logPages();
     }
     const uintmax_t burstPages = afterFirst - 1000;
@@ -391,22 +414,11 @@ TEST_F(PrefsTest, LogIsCheckpointedInTheBackgroundAndStartsAfresh) {
 // when it wakes (so a copy does not cut a write short on a shared core), and it is gone once the
 // store is closed.
 TEST_F(PrefsTest, CopyingThreadIsABatchThreadAndEndsWithTheStore) {
-    // The ids of this process's threads of that name.
-    auto threadsNamed = [](const std::string& name) {
-        std::vector<pid_t> out;
-        for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-            std::ifstream comm(task.path() / "comm");
-            std::string n;
-            std::getline(comm, n);
-            if (n == name) out.push_back(static_cast<pid_t>(std::stol(task.path().filename().string())));
-        }
-        return out;
-    };
-    ASSERT_TRUE(Eventually([&] { return threadsNamed("prefs-copy").size() == 1; })) << "no copying thread";
-    EXPECT_TRUE(Eventually([&] { return sched_getscheduler(threadsNamed("prefs-copy")[0]) == SCHED_BATCH; }));
+    ASSERT_TRUE(Eventually([&] { return ThreadsNamed("prefs-copy").size() == 1; })) << "no copying thread";
+    EXPECT_TRUE(Eventually([&] { return sched_getscheduler(ThreadsNamed("prefs-copy")[0]) == SCHED_BATCH; }));
     EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER) << "the writing thread changed too";
     Prefs::Close();
-    EXPECT_TRUE(threadsNamed("prefs-copy").empty()) << "the copying thread outlived the store";
+    EXPECT_TRUE(ThreadsNamed("prefs-copy").empty()) << "the copying thread outlived the store";
 }
 
 // Killed while the log is being copied in the background (many writes, the last ones just
