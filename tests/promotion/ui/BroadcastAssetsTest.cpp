@@ -13,7 +13,6 @@
 #include "promotion/ui/MedaiPlayerTestDemo.h"
 #include "promotion/ui/QuelixBroadcast.h"
 #include "promotion/ui/QuelixItem.h"
-#include "promotion/ui/QuelixVideoAspectAdjust.h"
 #include "promotion/ui/QuelixVideoPlayer.h"
 #include "tests/support/EngineFixture.h"
 

@@ -11,7 +11,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/media/VideoClipWriter.h"
 #include "engine/ui/Canvas.h"
-#include "promotion/ui/QuelixVideoAspectAdjust.h"
 #include "promotion/ui/QuelixVideoPlayer.h"
 #include "tests/support/EngineFixture.h"
 
