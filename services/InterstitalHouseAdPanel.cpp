@@ -1,5 +1,6 @@
 #include "services/InterstitalHouseAdPanel.h"
 
+#include "engine/core/Text.h"
 #include "sdk/device/Device.h"
 #include "services/MoreGameButton.h"
 #include "services/SDKManager.h"
@@ -63,7 +64,7 @@ void InterstitalHouseAdPanel::Open(std::function<void()> actionAfterClose, bool 
     ToggleOjectActive(&newGameReadyItems, ready);
     ToggleOjectActive(&newGameNoReadyItems, !ready);
     TogglePanel(true);
-    const std::string keyword = analyticsKeyWord + "ready:" + (ready ? "True" : "False") + "GameLink:" +
+    const std::string keyword = analyticsKeyWord + "ready:" + engine::text::Bool(ready) + "GameLink:" +
                                 newGamePanelGameLink;
     CheckLogEvent(sendAnalyticsEvnet, [&] { LogItemClickEvent(_houseAdNewsPanel, keyword); });
 }

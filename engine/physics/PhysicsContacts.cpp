@@ -156,25 +156,7 @@ std::vector<std::pair<PairKey, FoundPair>> PhysicsSystem::Impl::CollectPairs() c
         // triggers) every point is of the same pair, and a trigger pair needs only one touching
         // point: the first is taken, as the rest would add nothing to what is reported.
         const int collider = static_cast<int>(OwnerKind::Collider);
-        if (m->getNumContacts() > 0 && m->getBody0()->getUserPointer() && m->getBody1()->getUserPointer() &&
-            m->getBody0()->getUserIndex() == collider && m->getBody1()->getUserIndex() == collider) {
-            ColliderEntry* c0 = ColliderAt(m->getBody0(), 0);
-            ColliderEntry* c1 = ColliderAt(m->getBody1(), 0);
-            const bool trigger = c0->placement == Placement::Trigger || c1->placement == Placement::Trigger;
-            if (trigger) {
-                if (c0 == c1 || c0->placement == Placement::None || c1->placement == Placement::None ||
-                    !LayersMeet(c0->layer, c1->layer))
-                    continue;
-                for (int j = 0; j < m->getNumContacts(); ++j) {
-                    const btManifoldPoint& pt = m->getContactPoint(j);
-                    if (pt.getDistance() > 0.0f) continue;
-                    const bool swapped = c0->id > c1->id;
-                    addTouch(swapped ? c1 : c0, swapped ? c0 : c1, pt, swapped, true);
-                    break;
-                }
-                continue;
-            }
-        }
+        const bool onePair = m->getBody0()->getUserIndex() == collider && m->getBody1()->getUserIndex() == collider;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderEntry* c0 = ColliderAt(m->getBody0(), pt.m_index0);
@@ -186,6 +168,7 @@ std::vector<std::pair<PairKey, FoundPair>> PhysicsSystem::Impl::CollectPairs() c
             if (!LayersMeet(c0->layer, c1->layer)) continue;
             const bool swapped = c0->id > c1->id;
             addTouch(swapped ? c1 : c0, swapped ? c0 : c1, pt, swapped, trigger);
+            if (trigger && onePair) break;
         }
     }
     // By pair, and a pair's runs in the order found, so its points and impulse sum come in that order.

@@ -86,7 +86,7 @@ void CanvasUpdate::Run() {
         if (!o.activeInHierarchy()) return;
         // parentRect(), with the object looked up once.
         const Transform* parent = o.transform().parent();
-        if (!parent || !RectTransform::On(parent->gameObject())) rectRoots.push_back(&r);
+        if (!parent || !fast::Get<RectTransform>(parent->gameObject())) rectRoots.push_back(&r);
     });
     const Vector3 screenCentre(static_cast<float>(App::screenWidth()) / 2, static_cast<float>(App::screenHeight()) / 2,
                                0);
@@ -106,10 +106,10 @@ void CanvasUpdate::Run() {
         if (c.IsDestroying() || !c.enabled()) return;
         const SceneObject& o = c.gameObject();
         if (!o.activeInHierarchy()) return;
-        const RectTransform* top = RectTransform::On(o);
+        const RectTransform* top = fast::Get<RectTransform>(o);
         if (!top) return;
         for (const Transform* p = o.transform().parent(); p; p = p->parent()) {
-            const RectTransform* above = RectTransform::On(p->gameObject());
+            const RectTransform* above = fast::Get<RectTransform>(p->gameObject());
             if (!above) break;
             top = above;
         }

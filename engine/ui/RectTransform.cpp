@@ -38,18 +38,10 @@ void RectTransform::Awake() {
     Push();
 }
 
-RectTransform* RectTransform::On(const SceneObject& o) {
-    const TypeInfo* type = &StaticType();
-    const Component* own = &o.transform();
-    for (auto& c : o.components())
-        if (c && c.get() != own && &c->GetType() == type && !c->IsDestroying()) return static_cast<RectTransform*>(c.get());
-    return nullptr;
-}
-
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
     if (!p) return nullptr;
-    return On(p->gameObject());
+    return fast::Get<RectTransform>(p->gameObject());
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -108,11 +100,11 @@ void RectTransform::Push() {
 void RectTransform::Changed() {
     Push();
     // Children measure against the first rectangle of this object, as parentRect() finds it.
-    const RectTransform* self = On(gameObject());
+    const RectTransform* self = fast::Get<RectTransform>(gameObject());
     if (!self) return;
     const Vector2 size = self->rect().size();
     for (Transform* c : transform().children())
-        if (auto* r = On(c->gameObject())) r->RefreshTree(self, size);
+        if (auto* r = fast::Get<RectTransform>(c->gameObject())) r->RefreshTree(self, size);
 }
 
 void RectTransform::RefreshTree() {
@@ -151,7 +143,7 @@ void RectTransform::RefreshTree(const RectTransform* parent, Vector2 parentSize)
     const Vector2 size = parent ? Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_
                                 : (selfCanvas ? selfCanvas->size() : sizeDelta_);
     for (Transform* c : t.children())
-        if (auto* r = On(c->gameObject())) r->RefreshTree(this, size);
+        if (auto* r = fast::Get<RectTransform>(c->gameObject())) r->RefreshTree(this, size);
 }
 
 Vector2 RectTransform::anchoredPosition() const {

@@ -44,9 +44,6 @@ public:
     void GetLocalCorners(Vector3 corners[4]) const;
 
     RectTransform* parentRect() const;
-    // The first live rectangle on an object, as fast::Get finds it; the type is compared exactly,
-    // as nothing derives from RectTransform.
-    static RectTransform* On(const SceneObject& object);
     // Re-applies the anchored position to the transform (after the parent's size changed) and
     // does the same below. The canvas pass calls it every frame.
     void RefreshTree();

@@ -14,9 +14,19 @@ inline bool IsA(const TypeInfo& type, const TypeInfo& base) {
     return false;
 }
 
+// Whether a component of that type is a T. Nothing derives from a final class, so its type is
+// compared exactly.
+template <class T>
+bool Is(const TypeInfo& type) {
+    if constexpr (std::is_final_v<T>)
+        return &type == &T::StaticType();
+    else
+        return IsA(type, T::StaticType());
+}
+
 template <class T>
 T* As(Component* c) {
-    return c && IsA(c->GetType(), T::StaticType()) ? static_cast<T*>(c) : nullptr;
+    return c && Is<T>(c->GetType()) ? static_cast<T*>(c) : nullptr;
 }
 
 // Whether c is the object's own Transform, which is never a T unless T is Transform or one of
@@ -29,12 +39,11 @@ bool IsOwnTransformAndNotA(const Component* c, const SceneObject& o) {
         return c == &o.transform();
 }
 
-// The first live component of that type on the object (the type looked up once, not per component).
+// The first live component of that type on the object.
 template <class T>
 T* Get(const SceneObject& o) {
-    const TypeInfo& type = T::StaticType();
     for (auto& c : o.components())
-        if (c && !IsOwnTransformAndNotA<T>(c.get(), o) && IsA(c->GetType(), type) && !c->IsDestroying())
+        if (c && !IsOwnTransformAndNotA<T>(c.get(), o) && Is<T>(c->GetType()) && !c->IsDestroying())
             return static_cast<T*>(c.get());
     return nullptr;
 }
@@ -42,9 +51,8 @@ T* Get(const SceneObject& o) {
 // The first enabled one.
 template <class T>
 T* GetEnabled(const SceneObject& o) {
-    const TypeInfo& type = T::StaticType();
     for (auto& c : o.components())
-        if (c && !IsOwnTransformAndNotA<T>(c.get(), o) && IsA(c->GetType(), type) && !c->IsDestroying() &&
+        if (c && !IsOwnTransformAndNotA<T>(c.get(), o) && Is<T>(c->GetType()) && !c->IsDestroying() &&
             c->enabled())
             return static_cast<T*>(c.get());
     return nullptr;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/core/Text.h"
+
 std::vector<std::string> QuelixPlayerPrefs::initedListPrefsKeys;
 QuelixPlayerPrefs::RecordList QuelixPlayerPrefs::innerInstallOtherRecordDatas;
 QuelixPlayerPrefs::RecordList QuelixPlayerPrefs::innerFirstClickRecordList;
@@ -17,7 +19,7 @@ bool QuelixPlayerPrefs::hasSendInstalledEvent() {
 }
 
 void QuelixPlayerPrefs::SetHasSendInstalledEvent(bool value) {
-    engine::Prefs::SetString(HasSendInstallEventKey, value ? "True" : "False");
+    engine::Prefs::SetString(HasSendInstallEventKey, engine::text::Bool(value));
 }
 
 void QuelixPlayerPrefs::ResetForRun() {

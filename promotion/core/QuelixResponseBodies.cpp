@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Text.h"
+
 void QuelixResponseBodyBaseMessage::DescribeJson(JsonFields<QuelixResponseBodyBaseMessage>& f) {
     f.Field("code", &QuelixResponseBodyBaseMessage::code).Field("msg", &QuelixResponseBodyBaseMessage::msg);
 }
@@ -53,9 +55,9 @@ bool QuelixResponseBodyQuelixFlag::CheckAllowInterstitialAd(InterstitialAdPositi
     int number = static_cast<int>(position);
     bool result = !ExplainedValueFlag() || enable_interstitial_pos.value_or("").empty() || posList_.empty() ||
                   std::find(posList_.begin(), posList_.end(), number) != posList_.end();
-    QuelixDebug::LogToDoTestInfo("CheckAllowInterstitialAd. result:(" + std::string(result ? "True" : "False") +
+    QuelixDebug::LogToDoTestInfo("CheckAllowInterstitialAd. result:(" + engine::text::Bool(result) +
                                  ") AdPosition:(" + engine::EnumName(position) + ":" + std::to_string(number) +
-                                 ") explained:(" + (ExplainedValueFlag() ? "True" : "False") +
+                                 ") explained:(" + engine::text::Bool(ExplainedValueFlag()) +
                                  ") enable_interstitial_pos:(" + enable_interstitial_pos.value_or("") + ") posCount:(" +
                                  std::to_string(posList_.size()) + ")");
     return result;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Text.h"
 #include "promotion/core/DeviceNumberFormat.h"
 
 void QuelixResponseResourceInfo::DescribeJson(JsonFields<QuelixResponseResourceInfo>& f) {
@@ -122,7 +123,7 @@ std::shared_ptr<QuelixResponseResourceInfo> QuelixResponseResourceInfo::GetResou
 
 std::string QuelixResponseGameInfo::ToString() const {
     return "id:(" + game_id + "), name:(" + name + "), url:(" + url + "), interstitial:(" +
-           (interstitial ? "True" : "False") + ")";
+           engine::text::Bool(interstitial) + ")";
 }
 
 std::string QuelixResponseGameInfo::GetRatingValueShowString() const {

@@ -40,7 +40,6 @@ ENGINE_REGISTER(QuelixSystemDemo) {
 }
 
 namespace {
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 QuelixSystemDemo::Services& QuelixSystemDemo::services() {
@@ -205,8 +204,8 @@ void QuelixSystemDemo::MoreGameList_ShowAndCheck(bool forceTimeOut) {
         engine::Log::Error("Null Quelix MoreGames List", this);
         return;
     }
-    engine::Log::Error(std::string("MoreGameList_ShowAndCheck,  forceTimeOut") + TrueFalse(forceTimeOut), this);
-    const std::string header = std::string("Show MoreGameList With forceTimeOut:") + TrueFalse(forceTimeOut);
+    engine::Log::Error("MoreGameList_ShowAndCheck,  forceTimeOut" + engine::text::Bool(forceTimeOut), this);
+    const std::string header = "Show MoreGameList With forceTimeOut:" + engine::text::Bool(forceTimeOut);
     engine::Ref<QuelixSystemDemo> self(this);
     list->ShowAndCheck(
         [self, header] {

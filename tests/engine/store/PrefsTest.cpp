@@ -400,7 +400,14 @@ TEST_F(PrefsTest, LogIsCheckpointedInTheBackgroundAndStartsAfresh) {
     uintmax_t afterFirst = 0;
     for (int burst = 0; burst < kBursts; ++burst) {
         for (int k = 0; k < 400; ++k) write();
-        for (auto size = dbSize(); usleep(200000), dbSize() != size || !CopyingThreadWaits();) size = dbSize();
+        auto size = dbSize();
+        ASSERT_TRUE(Eventually([&] {
+            usleep(190000);
+            const auto now = dbSize();
+            const bool still = now == size;
+            size = now;
+            return still && CopyingThreadWaits();
+        })) << "the copy of burst " << burst << " never ended";
         if (burst == 0) afterFirst = logPages();
     }
     const uintmax_t burstPages = afterFirst - 1000;
